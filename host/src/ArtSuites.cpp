@@ -67,6 +67,8 @@ AiArtAdapter::AiArtAdapter(HostCore& core, DocumentStore& store)
         &Forward<&AiArtAdapter::GetArtBounds>::Call,
         &Forward<&AiArtAdapter::SetArtUserAttr>::Call,
         &Forward<&AiArtAdapter::GetFirstArtOfLayer>::Call,
+        &Forward<&AiArtAdapter::GetArtUserAttr>::Call,
+        &Forward<&AiArtAdapter::IsPointClippedAway>::Call,
     };
     core.Provide(host::kAiArtSuite.name, &suite);
 }
@@ -187,6 +189,27 @@ host::Error AiArtAdapter::GetFirstArtOfLayer(host::Layer layer, host::Art* art) 
         return error;
     }
     *art = record->group;
+    return host::kNoError;
+}
+
+host::Error AiArtAdapter::GetArtUserAttr(host::Art art, std::int32_t mask,
+                                         std::int32_t* attributes) {
+    const ArtRecord* record = nullptr;
+    if (const host::Error error =
+            calls_.EnterArt("GetArtUserAttr", attributes != nullptr, art, &record)) {
+        return error;
+    }
+    *attributes = DocumentStore::UserAttributes(*record) & mask;
+    return host::kNoError;
+}
+
+host::Error AiArtAdapter::IsPointClippedAway(host::Art art, host::RealPoint point, bool* clipped) {
+    const ArtRecord* record = nullptr;
+    if (const host::Error error =
+            calls_.EnterArt("IsPointClippedAway", clipped != nullptr, art, &record)) {
+        return error;
+    }
+    *clipped = calls_.Store().ClippedAway(art, point);
     return host::kNoError;
 }
 

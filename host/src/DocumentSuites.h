@@ -61,6 +61,8 @@ public:
     host::Error GetArtBounds(host::Art art, host::RealRect* bounds);
     host::Error SetArtUserAttr(host::Art art, std::int32_t mask, std::int32_t attributes);
     host::Error GetFirstArtOfLayer(host::Layer layer, host::Art* art);
+    host::Error GetArtUserAttr(host::Art art, std::int32_t mask, std::int32_t* attributes);
+    host::Error IsPointClippedAway(host::Art art, host::RealPoint point, bool* clipped);
 
 private:
     DocumentCalls calls_;

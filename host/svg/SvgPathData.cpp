@@ -365,4 +365,23 @@ std::string WritePathData(std::span<const host::PathSegment> segments, bool clos
     return data;
 }
 
+Subpath EllipseSubpath(double cx, double cy, double rx, double ry) {
+    constexpr double k = 0.5522847498307936;
+    const auto n = [](double x, double y, double ix, double iy, double ox, double oy) {
+        return UserNode{{x, y}, {ix, iy}, {ox, oy}};
+    };
+    return {{n(cx + rx, cy, cx + rx, cy - k * ry, cx + rx, cy + k * ry),
+             n(cx, cy + ry, cx + k * rx, cy + ry, cx - k * rx, cy + ry),
+             n(cx - rx, cy, cx - rx, cy + k * ry, cx - rx, cy - k * ry),
+             n(cx, cy - ry, cx - k * rx, cy - ry, cx + k * rx, cy - ry)},
+            true};
+}
+
+Subpath RoundedRectSubpath(double x, double y, double width, double height, double rx, double ry) {
+    (void)rx;
+    (void)ry;
+    const auto n = [](double px, double py) { return UserNode{{px, py}, {px, py}, {px, py}}; };
+    return {{n(x, y + height), n(x, y), n(x + width, y), n(x + width, y + height)}, true};
+}
+
 }  // namespace standin::svg

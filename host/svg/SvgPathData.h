@@ -42,6 +42,11 @@ struct PathData {
 };
 PathData ParsePathData(std::string_view data, std::size_t maxSubpathNodes, std::size_t maxNodes);
 
+// An ellipse as one closed subpath of four cubic curves.
+Subpath EllipseSubpath(double cx, double cy, double rx, double ry);
+// A rect with rounded corners.
+Subpath RoundedRectSubpath(double x, double y, double width, double height, double rx, double ry);
+
 // The path data that draws the segments: lines where a segment and the next
 // have no handles between them, cubic curves elsewhere. A closed path ends
 // with a closing curve where the closing line would lose a handle, or where

@@ -233,6 +233,67 @@ double Matrix::LengthScale() const {
     return std::sqrt(std::abs(a * d - b * c));
 }
 
+std::optional<Matrix> Matrix::Inverse() const {
+    const double determinant = a * d - b * c;
+    if (determinant == 0 || !std::isfinite(determinant)) {
+        return std::nullopt;
+    }
+    // A flip or a scale keeps its exact values.
+    if (b == 0 && c == 0) {
+        return Matrix{1 / a, 0, 0, 1 / d, -e / a, -f / d};
+    }
+    return Matrix{d / determinant,
+                  -b / determinant,
+                  -c / determinant,
+                  a / determinant,
+                  (c * f - d * e) / determinant,
+                  (b * e - a * f) / determinant};
+}
+
+std::optional<Matrix> FitViewBox(const ViewBox& box, double x, double y, double width,
+                                 double height, std::string_view preserveAspectRatio) {
+    std::string_view rest = TrimSpace(preserveAspectRatio);
+    constexpr std::string_view kDefer = "defer";
+    if (rest.starts_with(kDefer)) {
+        rest = TrimSpace(rest.substr(kDefer.size()));
+    }
+    const std::size_t space = rest.find_first_of(" \t\r\n");
+    const std::string_view align = rest.empty() ? "xMidYMid" : rest.substr(0, space);
+    const std::string_view fit =
+        space == std::string_view::npos ? "meet" : TrimSpace(rest.substr(space));
+    if (fit != "meet" && fit != "slice") {
+        return std::nullopt;
+    }
+    double sx = width / box.width;
+    double sy = height / box.height;
+    double tx = x;
+    double ty = y;
+    if (align != "none") {
+        // xMinYMin ... xMaxYMax: where the spare room goes on each axis.
+        constexpr std::size_t kAlignLetters = 8;
+        const auto share = [](std::string_view where) -> std::optional<double> {
+            return where == "Min"   ? std::optional(0.0)
+                   : where == "Mid" ? std::optional(0.5)
+                   : where == "Max" ? std::optional(1.0)
+                                    : std::nullopt;
+        };
+        const std::optional<double> alongX = align.size() == kAlignLetters && align[0] == 'x'
+                                                 ? share(align.substr(1, 3))
+                                                 : std::nullopt;
+        const std::optional<double> alongY =
+            alongX && align[4] == 'Y' ? share(align.substr(5, 3)) : std::nullopt;
+        if (!alongY) {
+            return std::nullopt;
+        }
+        const double scale = fit == "slice" ? std::max(sx, sy) : std::min(sx, sy);
+        tx += *alongX * (width - box.width * scale);
+        ty += *alongY * (height - box.height * scale);
+        sx = scale;
+        sy = scale;
+    }
+    return Matrix{sx, 0, 0, sy, tx - sx * box.x, ty - sy * box.y};
+}
+
 std::optional<Matrix> ParseTransform(std::string_view text) {
     Matrix matrix;
     std::string_view rest = TrimSpace(text);
@@ -256,22 +317,25 @@ std::optional<Matrix> ParseTransform(std::string_view text) {
     return matrix;
 }
 
-std::optional<Rgb> ParseColor(std::string_view text) {
+std::optional<Rgba> ParseColor(std::string_view text) {
     text = TrimSpace(text);
-    if (text.starts_with('#')) {
-        return ParseHexColor(text.substr(1));
-    }
+    std::optional<Rgb> rgb;
     constexpr std::string_view kFunction = "rgb(";
-    if (text.starts_with(kFunction) && text.ends_with(')')) {
-        return ParseFunctionalColor(
-            text.substr(kFunction.size(), text.size() - kFunction.size() - 1));
+    if (text.starts_with('#')) {
+        rgb = ParseHexColor(text.substr(1));
+    } else if (text.starts_with(kFunction) && text.ends_with(')')) {
+        rgb =
+            ParseFunctionalColor(text.substr(kFunction.size(), text.size() - kFunction.size() - 1));
     }
     for (const NamedColor& named : kBasicColors) {
         if (named.name == text) {
-            return named.rgb;
+            rgb = named.rgb;
         }
     }
-    return std::nullopt;
+    if (!rgb) {
+        return std::nullopt;
+    }
+    return Rgba{rgb->red, rgb->green, rgb->blue, 1.0};
 }
 
 std::optional<double> ParseLengthPoints(std::string_view text) {
@@ -295,22 +359,6 @@ std::optional<std::vector<double>> ParseNumbers(std::string_view text) {
 
 std::optional<std::vector<double>> ParseLengthsUser(std::string_view text) {
     return ReadList(text, ReadLengthUser);
-}
-
-std::vector<std::pair<std::string_view, std::string_view>> ParseDeclarations(
-    std::string_view style) {
-    std::vector<std::pair<std::string_view, std::string_view>> declarations;
-    while (!style.empty()) {
-        const std::size_t end = style.find(';');
-        const std::string_view declaration = style.substr(0, end);
-        const std::size_t colon = declaration.find(':');
-        if (colon != std::string_view::npos) {
-            declarations.emplace_back(TrimSpace(declaration.substr(0, colon)),
-                                      TrimSpace(declaration.substr(colon + 1)));
-        }
-        style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
-    }
-    return declarations;
 }
 
 }  // namespace standin::svg

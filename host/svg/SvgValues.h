@@ -25,7 +25,23 @@ struct Matrix {
     Matrix Then(const Matrix& inner) const;
     // How the map scales lengths (areas by its square).
     double LengthScale() const;
+    // The map back, or none for one that flattens the plane.
+    std::optional<Matrix> Inverse() const;
+    bool IsIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && e == 0 && f == 0; }
 };
+
+struct ViewBox {
+    double x;
+    double y;
+    double width;
+    double height;
+};
+
+// What maps the view box into the viewport at (x, y) of that width and
+// height as preserveAspectRatio says ("" for its initial value); none for
+// a value that does not read.
+std::optional<Matrix> FitViewBox(const ViewBox& box, double x, double y, double width,
+                                 double height, std::string_view preserveAspectRatio);
 
 // A transform list: matrix, translate, scale, rotate, skewX, skewY.
 std::optional<Matrix> ParseTransform(std::string_view text);
@@ -36,9 +52,16 @@ struct Rgb {
     std::uint8_t blue;
 };
 
+struct Rgba {
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    double alpha;
+};
+
 // "#rgb", "#rrggbb", "rgb(r, g, b)" in numbers or percentages, or one of the
 // sixteen basic colour keywords; none for anything else.
-std::optional<Rgb> ParseColor(std::string_view text);
+std::optional<Rgba> ParseColor(std::string_view text);
 
 // A length: a number with no unit (user units, that is pixels) or an
 // absolute unit (px, pt, pc, mm, cm, in). In points, or in user units.
@@ -49,9 +72,5 @@ std::optional<double> ParseLengthUser(std::string_view text);
 // units, as in stroke-dasharray="".
 std::optional<std::vector<double>> ParseNumbers(std::string_view text);
 std::optional<std::vector<double>> ParseLengthsUser(std::string_view text);
-
-// The declarations of a style attribute, property and value trimmed.
-std::vector<std::pair<std::string_view, std::string_view>> ParseDeclarations(
-    std::string_view style);
 
 }  // namespace standin::svg

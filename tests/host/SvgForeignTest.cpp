@@ -338,12 +338,15 @@ TEST(SvgForeign, ReadsWhatSvgSays) {
                  s.Record(art[5]).style.stroke.color,
                  svgtest::Rgb(0, static_cast<float>(128 / 255.0), static_cast<float>(128 / 255.0)));
          }},
-        {"opacity times the fill opacity",
-         File(R"(<g fill-opacity="0.5"><rect width="1" height="1" opacity="0.5"/></g>)"),
+        {"the art's opacity and the paint's, an inherited fill opacity",
+         File(R"(<g fill-opacity="0.5"><rect width="1" height="1" opacity="0.25"/></g>)"),
          [=](SvgScene& s, standin::DocumentId id) {
              const host::Art group = s.TopArt(id).at(0);
              EXPECT_EQ(s.Record(group).opacity, 1.0);
-             EXPECT_EQ(s.Record(s.Children(group).at(0)).opacity, 0.25);
+             const standin::ArtRecord& rect = s.Record(s.Children(group).at(0));
+             EXPECT_EQ(rect.opacity, 0.25);
+             EXPECT_EQ(rect.style.fill.opacity, 0.5f);
+             EXPECT_EQ(rect.style.stroke.opacity, 1.0f);
          }},
         {"text: a point text frame with the font and size; white space collapses",
          File(R"(<text x="10" y="20" font-family="'No Such Font', Helvetica" font-size="16">
@@ -398,8 +401,8 @@ TEST(SvgForeign, ReadsWhatSvgSays) {
     }
 }
 
-// What the reader does not draw is left out: descriptions without a word,
-// anything else counted once with what it holds.
+// What prints but the host does not draw is counted, once with what it
+// holds; what draws nothing is not.
 TEST(SvgForeign, CountsTheElementsItSkips) {
     struct Case {
         const char* what;
@@ -410,20 +413,27 @@ TEST(SvgForeign, CountsTheElementsItSkips) {
     const Case cases[] = {
         {"descriptions and comments",
          "<title>t</title><desc>d</desc><metadata><x/></metadata><!-- c -->", 0, 0},
-        {"shapes the reader does not take",
+        {"circles, ellipses and a use of nothing",
          R"(<circle r="5"/><ellipse rx="1" ry="2"/><use href="#a"/><rect width="1" height="1"/>)",
-         3, 1},
+         0, 3},
         {"definitions with what they hold",
-         R"(<defs><rect id="a" width="1" height="1"/><g/></defs>)", 1, 0},
+         R"(<defs><rect id="a" width="1" height="1"/><g/></defs>)", 0, 0},
         {"another namespace",
-         R"(<x:thing xmlns:x="urn:other"><rect width="1" height="1"/></x:thing>)", 1, 0},
-        {"art that is not displayed", R"(<g display="none"><rect width="1" height="1"/></g>)", 1,
+         R"(<x:thing xmlns:x="urn:other"><rect width="1" height="1"/></x:thing>)", 0, 0},
+        {"art that is not displayed", R"(<g display="none"><rect width="1" height="1"/></g>)", 0,
          0},
-        {"a rect of no width", R"(<rect width="0" height="1"/><rect height="1"/>)", 2, 0},
-        {"text with no paint", R"(<text fill="none">x</text>)", 1, 0},
-        {"a span outside text", R"(<tspan>x</tspan>)", 1, 0},
-        {"children of a shape", R"(<rect width="1" height="1"><animate/><title>t</title></rect>)",
-         1, 1},
+        {"a rect of no width", R"(<rect width="0" height="1"/><rect height="1"/>)", 0, 0},
+        {"text with no paint", R"(<text fill="none">x</text>)", 0, 0},
+        {"a span outside text", R"(<tspan>x</tspan>)", 0, 0},
+        {"an animation and a title of a shape",
+         R"(<rect width="1" height="1"><animate/><title>t</title></rect>)", 0, 1},
+        {"a foreign object, an unknown element, text on a path",
+         R"(<foreignObject width="1" height="1"><p xmlns="http://www.w3.org/1999/xhtml">x</p>)"
+         R"(</foreignObject><blink><rect width="1" height="1"/></blink>)"
+         R"(<text>a<textPath href="#p">b</textPath></text>)",
+         3, 1},
+        {"a use of another file, a marker",
+         R"svg(<use href="other.svg#a"/><path d="M0 0 L1 1" marker-end="url(#m)"/>)svg", 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,7 +11,8 @@
 
 // A document as what it holds, without the handles that tell one document
 // from another: two documents with equal forms hold the same pages, layers,
-// custom colours and art. Selection is left out: it is no part of a file.
+// custom colours and art. Selection and revisions are left out: they are no
+// part of a file.
 namespace documentform {
 
 struct LayerForm {
@@ -67,6 +68,7 @@ inline void Collect(const standin::DocumentStore& store, const standin::Document
     record.parent = {};
     record.children.clear();
     record.selected = false;
+    record.revision = 0;
     ToPlace(document, record.style.fill.color);
     ToPlace(document, record.style.stroke.color);
     ToPlace(document, record.text.color);
@@ -122,6 +124,8 @@ inline std::string FirstDifference(const DocumentForm& expected, const DocumentF
             {"closed", a.record.closed == b.record.closed},
             {"text", a.record.text == b.record.text},
             {"image", a.record.imageBounds == b.record.imageBounds},
+            {"drawing", standin::DocumentStore::UserAttributes(a.record) ==
+                            standin::DocumentStore::UserAttributes(b.record)},
         };
         for (const auto& [part, same] : parts) {
             if (!same) {

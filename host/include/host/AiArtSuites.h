@@ -58,9 +58,12 @@ struct Color {
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 
+// The paint's opacity, from 0 to 1, multiplies the art's own (blend
+// style) opacity.
 struct FillStyle {
     Color color;
     bool overprint;
+    float opacity = 1.0f;
 
     friend constexpr bool operator==(const FillStyle&, const FillStyle&) = default;
 };
@@ -84,6 +87,7 @@ struct StrokeStyle {
     LineJoin join;
     float miterLimit;
     DashStyle dash;
+    float opacity = 1.0f;
 
     friend constexpr bool operator==(const StrokeStyle&, const StrokeStyle&) = default;
 };
@@ -127,6 +131,11 @@ struct AiArtSuite {
     Error (*SetArtUserAttr)(Art art, std::int32_t mask, std::int32_t attributes);
     // The layer's own group, which holds its art.
     Error (*GetFirstArtOfLayer)(Layer layer, Art* art);
+    // The art's attributes (HostPolicies.h) in mask.
+    Error (*GetArtUserAttr)(Art art, std::int32_t mask, std::int32_t* attributes);
+    // Whether a clip group the art lies in leaves the point unpainted; a
+    // clip mask itself paints nowhere.
+    Error (*IsPointClippedAway)(Art art, RealPoint point, bool* clipped);
 };
 
 // "AI Path Suite". A call on art that is no path answers kErrorWrongKind.

@@ -35,8 +35,15 @@ enum class PaintOrder : std::int32_t {
     kInsideOnTop = 3,
 };
 
-// The art attribute the selection is; the only one there is.
-inline constexpr std::int32_t kArtSelected = 1;
+// Art attributes. The plug-in sets only the selection; the others come
+// with the document: hidden art is not painted; a clip group paints its art
+// only inside its first children, which are marked as its clip; art painted
+// through a mask or a filter may print otherwise than its paint says.
+inline constexpr std::int32_t kArtSelected = 0x1;
+inline constexpr std::int32_t kArtHidden = 0x4;
+inline constexpr std::int32_t kArtIsClipMask = 0x1000;
+inline constexpr std::int32_t kArtClipGroup = 0x2000;
+inline constexpr std::int32_t kArtPaintedThroughEffect = 0x4000;
 
 // Paint: grey 1.0 is black; a custom colour's tint is the share of white,
 // so its darkness is ink x (1 - tint).
@@ -161,6 +168,9 @@ inline constexpr std::size_t kMaxSvgFileBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kMaxSvgNestingDepth = 256;  // elements
 inline constexpr std::size_t kMaxSvgSegments = 10'000'000;
 inline constexpr std::size_t kMaxSvgArt = 1'000'000;  // pieces of art
+// Elements, texts, comments and instructions of the file, which the host
+// keeps to write back.
+inline constexpr std::size_t kMaxSvgNodes = 4'000'000;
 // The layer that takes the art of a file without the host's own layers.
 inline constexpr const char* kSvgLayerName = "Ebene 1";
 

@@ -94,7 +94,43 @@ void AddCurve(Box& box, const std::array<Vector, 4>& p) {
     }
 }
 
+// The signed crossing of the segment from a to b with the ray from the
+// point to the right: +1 upwards, -1 downwards, 0 for none.
+int Crossing(Vector a, Vector b, Vector point) {
+    if ((a.y <= point.y) == (b.y <= point.y)) {
+        return 0;
+    }
+    const double side = (b.x - a.x) * (point.y - a.y) - (point.x - a.x) * (b.y - a.y);
+    if (b.y > a.y) {
+        return side > 0 ? 1 : 0;
+    }
+    return side < 0 ? -1 : 0;
+}
+
 }  // namespace
+
+int Winding(std::span<const host::PathSegment> segments, bool closed, host::RealPoint point) {
+    constexpr int kCurveSteps = 64;
+    const Vector at = Of(point);
+    int winding = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const host::PathSegment& from = segments[i];
+        const host::PathSegment& to = segments[(i + 1) % segments.size()];
+        const std::array<Vector, 4> curve = {Of(from.anchor), Of(from.out), Of(to.in),
+                                             Of(to.anchor)};
+        const bool closing = i + 1 == segments.size();
+        const bool straight =
+            (closing && !closed) || (from.out == from.anchor && to.in == to.anchor);
+        Vector previous = curve[0];
+        for (int step = 1; step <= (straight ? 1 : kCurveSteps); ++step) {
+            const Vector next =
+                straight ? curve[3] : CurvePoint(curve, static_cast<double>(step) / kCurveSteps);
+            winding += Crossing(previous, next, at);
+            previous = next;
+        }
+    }
+    return winding;
+}
 
 std::optional<host::RealRect> PathBounds(std::span<const host::PathSegment> segments, bool closed,
                                          const host::PathStyle& style) {
@@ -109,7 +145,9 @@ std::optional<host::RealRect> PathBounds(std::span<const host::PathSegment> segm
         const host::PathSegment& from = segments[i];
         const host::PathSegment& to = segments[(i + 1) % count];
         const std::array<Vector, 4> curve{Of(from.anchor), Of(from.out), Of(to.in), Of(to.anchor)};
-        const bool straight = from.out == from.anchor && to.in == to.anchor;
+        const bool closing = i + 1 == segments.size();
+        const bool straight =
+            (closing && !closed) || (from.out == from.anchor && to.in == to.anchor);
         if (!straight) {
             Box piece;
             AddCurve(piece, curve);

@@ -15,6 +15,11 @@ namespace standin {
 std::optional<host::RealRect> PathBounds(std::span<const host::PathSegment> segments, bool closed,
                                          const host::PathStyle& style);
 
+// How often the path's outline winds around the point, counted with its
+// direction (an open path closed by a line; curves flattened finely
+// enough for any point the art's bounds hold).
+int Winding(std::span<const host::PathSegment> segments, bool closed, host::RealPoint point);
+
 // The smallest rect holding both.
 host::RealRect Union(const host::RealRect& first, const host::RealRect& second);
 

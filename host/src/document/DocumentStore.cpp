@@ -44,6 +44,20 @@ bool HasInk(char16_t unit) {
     return unit > kSpace && (unit < kDelete || unit > kNoBreakSpace);
 }
 
+// Whether the clip mask holds the point: a path by the non-zero rule, a
+// compound path by the even-odd rule over its paths.
+bool ContainsPoint(const DocumentStore& store, const ArtRecord& mask, host::RealPoint point) {
+    if (mask.type == host::ArtType::kPath) {
+        return Winding(mask.segments, mask.closed, point) != 0;
+    }
+    int winding = 0;
+    for (const host::Art child : mask.children) {
+        const ArtRecord& path = *store.PeekArt(child);
+        winding += Winding(path.segments, path.closed, point);
+    }
+    return winding % 2 != 0;
+}
+
 std::string Describe(host::ArtType type) {
     return "art of type " + std::to_string(static_cast<std::int32_t>(type));
 }
@@ -167,6 +181,10 @@ void DocumentStore::SetFilePath(DocumentId document, std::string filePath) {
     LiveDocument(document).filePath = std::move(filePath);
 }
 
+void DocumentStore::SetSource(DocumentId document, std::shared_ptr<const DocumentSource> source) {
+    LiveDocument(document).source = std::move(source);
+}
+
 void DocumentStore::SetCurrentPathStyle(DocumentId document, const host::PathStyle& style) {
     LiveDocument(document).currentStyle = style;
 }
@@ -201,6 +219,17 @@ ArtRecord& DocumentStore::Edit(host::Art art) {
     Journalize(art);
     ForgetBounds(art);
     return *art_.Peek(art);
+}
+
+std::vector<host::Art>& DocumentStore::EditChildren(host::Art parent) {
+    return (art_.Peek(parent)->type == host::ArtType::kCompoundPath ? Change(parent) : Edit(parent))
+        .children;
+}
+
+ArtRecord& DocumentStore::Change(host::Art art) {
+    ArtRecord& record = Edit(art);
+    record.revision = ++revision_;
+    return record;
 }
 
 void DocumentStore::ForgetBounds(host::Art art) {
@@ -338,7 +367,7 @@ host::Art DocumentStore::Insert(ArtRecord record, const Place& place) {
     record.parent = place.parent;
     const host::Art art = art_.Issue(std::move(record));
     Journalize(art, kMade);
-    std::vector<host::Art>& children = Edit(place.parent).children;
+    std::vector<host::Art>& children = EditChildren(place.parent);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(place.index), art);
     return art;
 }
@@ -352,6 +381,7 @@ host::Error DocumentStore::MakeArt(std::string_view call, host::PaintOrder order
     if (Styled(record.type)) {
         record.style = LiveDocument(art_.Peek(place.parent)->document).currentStyle;
     }
+    record.revision = ++revision_;
     *art = Insert(std::move(record), place);
     return host::kNoError;
 }
@@ -393,7 +423,7 @@ host::Error DocumentStore::NewPlacedImage(std::string_view call, host::PaintOrde
 
 void DocumentStore::Unlink(host::Art art) {
     const host::Art parent = art_.Peek(art)->parent;
-    std::erase(Edit(parent).children, art);
+    std::erase(EditChildren(parent), art);
 }
 
 void DocumentStore::DestroyTree(host::Art art) {
@@ -456,7 +486,7 @@ host::Error DocumentStore::ReorderArt(std::string_view call, host::Art art, host
         --place.index;
     }
     Unlink(art);
-    std::vector<host::Art>& children = Edit(place.parent).children;
+    std::vector<host::Art>& children = EditChildren(place.parent);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(place.index), art);
     const host::Layer layer = art_.Peek(place.parent)->layer;
     ForEachArt(art, [this, layer](host::Art moved) {
@@ -555,7 +585,7 @@ host::Error DocumentStore::SetTag(std::string_view call, host::Art art, const st
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
     }
-    Edit(art).tags.insert_or_assign(name, std::move(tag));
+    Change(art).tags.insert_or_assign(name, std::move(tag));
     return host::kNoError;
 }
 
@@ -568,7 +598,7 @@ host::Error DocumentStore::SetBlendMode(std::string_view call, host::Art art,
     if (mode < host::BlendMode::kNormal || mode > host::kLastBlendMode) {
         return BadArgument(call, "blend mode " + std::to_string(static_cast<std::int32_t>(mode)));
     }
-    Edit(art).blendMode = mode;
+    Change(art).blendMode = mode;
     return host::kNoError;
 }
 
@@ -580,8 +610,65 @@ host::Error DocumentStore::SetOpacity(std::string_view call, host::Art art, doub
     if (!(opacity >= 0 && opacity <= 1)) {
         return BadArgument(call, "opacity " + std::to_string(opacity));
     }
-    Edit(art).opacity = opacity;
+    Change(art).opacity = opacity;
     return host::kNoError;
+}
+
+host::Error DocumentStore::SetDrawingAttributes(std::string_view call, host::Art art,
+                                                std::int32_t mask, std::int32_t attributes) {
+    constexpr std::int32_t kDrawing = host::kArtHidden | host::kArtIsClipMask |
+                                      host::kArtClipGroup | host::kArtPaintedThroughEffect;
+    const ArtRecord* record = FindArt(art, call);
+    if (record == nullptr) {
+        return host::kErrorBadHandle;
+    }
+    if ((mask & ~kDrawing) != 0 ||
+        ((mask & attributes & host::kArtClipGroup) != 0 && record->type != host::ArtType::kGroup)) {
+        return BadArgument(call, "drawing attributes " + std::to_string(attributes) + " in mask " +
+                                     std::to_string(mask));
+    }
+    ArtRecord& changed = Change(art);
+    for (const auto& [bit, flag] :
+         {std::pair(host::kArtHidden, &ArtRecord::hidden),
+          std::pair(host::kArtIsClipMask, &ArtRecord::clipMask),
+          std::pair(host::kArtClipGroup, &ArtRecord::clipGroup),
+          std::pair(host::kArtPaintedThroughEffect, &ArtRecord::throughEffect)}) {
+        if ((mask & bit) != 0) {
+            changed.*flag = (attributes & bit) != 0;
+        }
+    }
+    return host::kNoError;
+}
+
+std::int32_t DocumentStore::UserAttributes(const ArtRecord& art) {
+    return (art.selected ? host::kArtSelected : 0) | (art.hidden ? host::kArtHidden : 0) |
+           (art.clipMask ? host::kArtIsClipMask : 0) | (art.clipGroup ? host::kArtClipGroup : 0) |
+           (art.throughEffect ? host::kArtPaintedThroughEffect : 0);
+}
+
+bool DocumentStore::ClippedAway(host::Art art, host::RealPoint point) const {
+    const ArtRecord* record = art_.Peek(art);
+    if (record == nullptr || record->clipMask) {
+        return true;
+    }
+    for (host::Art at = record->parent; at; at = art_.Peek(at)->parent) {
+        const ArtRecord& group = *art_.Peek(at);
+        if (!group.clipGroup) {
+            continue;
+        }
+        bool inside = false;
+        for (const host::Art child : group.children) {
+            const ArtRecord& mask = *art_.Peek(child);
+            if (!mask.clipMask) {
+                break;
+            }
+            inside = inside || ContainsPoint(*this, mask, point);
+        }
+        if (!inside) {
+            return true;
+        }
+    }
+    return false;
 }
 
 host::Error DocumentStore::SetSegmentCount(std::string_view call, host::Art path,
@@ -599,7 +686,7 @@ host::Error DocumentStore::SetSegmentCount(std::string_view call, host::Art path
     if (const host::Error error = Editable(*record)) {
         return error;
     }
-    Edit(path).segments.resize(static_cast<std::size_t>(count), host::PathSegment{});
+    Change(path).segments.resize(static_cast<std::size_t>(count), host::PathSegment{});
     return host::kNoError;
 }
 
@@ -620,7 +707,7 @@ host::Error DocumentStore::SetSegments(std::string_view call, host::Art path, st
         return error;
     }
     std::copy(segments.begin(), segments.end(),
-              Edit(path).segments.begin() + static_cast<std::ptrdiff_t>(start));
+              Change(path).segments.begin() + static_cast<std::ptrdiff_t>(start));
     return host::kNoError;
 }
 
@@ -632,7 +719,7 @@ host::Error DocumentStore::SetClosed(std::string_view call, host::Art path, bool
     if (const host::Error error = Editable(*record)) {
         return error;
     }
-    Edit(path).closed = closed;
+    Change(path).closed = closed;
     return host::kNoError;
 }
 
@@ -675,10 +762,15 @@ host::Error DocumentStore::SetPathStyle(std::string_view call, host::Art art,
         return BadArgument(call, "stroke width " + std::to_string(style.stroke.width) + " with " +
                                      std::to_string(style.stroke.dash.count) + " dash lengths");
     }
+    for (const float opacity : {style.fill.opacity, style.stroke.opacity}) {
+        if (!(opacity >= 0 && opacity <= 1)) {
+            return BadArgument(call, "paint opacity " + std::to_string(opacity));
+        }
+    }
     if (const host::Error error = Editable(*art_.Peek(art))) {
         return error;
     }
-    Edit(art).style = style;
+    Change(art).style = style;
     return host::kNoError;
 }
 
@@ -700,7 +792,7 @@ host::Error DocumentStore::InsertText(std::string_view call, host::Art frame, st
         inserted.push_back({unit, features.font.value_or(host::Font{}),
                             features.size.value_or(host::kDefaultTextSizePoints)});
     }
-    TextContent& content = Edit(frame).text;
+    TextContent& content = Change(frame).text;
     content.characters.insert(content.characters.begin() + static_cast<std::ptrdiff_t>(position),
                               inserted.begin(), inserted.end());
     content.composed = false;
@@ -722,7 +814,7 @@ host::Error DocumentStore::SetTextFeatures(std::string_view call, host::Art fram
     if (const host::Error error = Editable(*record)) {
         return error;
     }
-    TextContent& content = Edit(frame).text;
+    TextContent& content = Change(frame).text;
     for (std::size_t i = begin; i < end; ++i) {
         content.characters[i].font = features.font.value_or(content.characters[i].font);
         content.characters[i].size = features.size.value_or(content.characters[i].size);
@@ -740,7 +832,7 @@ host::Error DocumentStore::SetTextColor(std::string_view call, host::Art frame,
     if (const host::Error error = Editable(*record)) {
         return error;
     }
-    Edit(frame).text.color = color;
+    Change(frame).text.color = color;
     return host::kNoError;
 }
 
@@ -781,7 +873,7 @@ host::Error DocumentStore::CreateOutline(std::string_view call, host::Art frame,
         host::Art path;
         NewArt(call, host::ArtType::kGroup, host::PaintOrder::kInsideOnTop, group, &glyph);
         NewArt(call, host::ArtType::kPath, host::PaintOrder::kInsideOnTop, glyph, &path);
-        ArtRecord& shape = Edit(path);
+        ArtRecord& shape = Change(path);
         shape.segments = GlyphPolygon(box);
         shape.closed = true;
         shape.style = style;

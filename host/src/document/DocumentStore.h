@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,6 +68,11 @@ struct ArtRecord {
     host::Art parent;                 // none for a layer's own group
     std::vector<host::Art> children;  // in paint order, back to front
     bool selected = false;
+    // How the art prints, as the document says (HostPolicies.h).
+    bool hidden = false;
+    bool clipMask = false;
+    bool clipGroup = false;
+    bool throughEffect = false;
     std::map<std::string, Tag> tags;  // by name
     host::BlendMode blendMode = host::BlendMode::kNormal;
     double opacity = 1.0;
@@ -75,6 +81,9 @@ struct ArtRecord {
     bool closed = false;
     TextContent text;
     host::RealRect imageBounds{};
+    // The store's revision when what the art draws (its geometry, paint,
+    // text, blend or tags; not its selection or its place) last changed.
+    std::uint64_t revision = 0;
 
     friend bool operator==(const ArtRecord&, const ArtRecord&) = default;
 };
@@ -118,6 +127,13 @@ struct DocumentSetup {
     std::vector<LayerSetup> layers;  // back to front
 };
 
+// What a file format keeps of the file a document was read from, so that
+// saving it again loses nothing the document does not hold.
+class DocumentSource {
+public:
+    virtual ~DocumentSource() = default;
+};
+
 struct DocumentRecord {
     std::string filePath;
     float width;
@@ -128,6 +144,7 @@ struct DocumentRecord {
     std::vector<host::CustomColor> customColors;
     host::PathStyle currentStyle;
     bool open = false;
+    std::shared_ptr<const DocumentSource> source = nullptr;  // none for a document made here
 };
 
 // The white fill and black one-point stroke of a new document.
@@ -182,6 +199,7 @@ public:
     const std::vector<DocumentId>& OpenDocuments() const { return open_; }
     const DocumentRecord& Document(DocumentId document) const;
     void SetFilePath(DocumentId document, std::string filePath);
+    void SetSource(DocumentId document, std::shared_ptr<const DocumentSource> source);
     void SetCurrentPathStyle(DocumentId document, const host::PathStyle& style);
 
     // Layers.
@@ -218,6 +236,19 @@ public:
     host::Error SetTag(std::string_view call, host::Art art, const std::string& name, Tag tag);
     host::Error SetBlendMode(std::string_view call, host::Art art, host::BlendMode mode);
     host::Error SetOpacity(std::string_view call, host::Art art, double opacity);
+    // The attributes of how the art prints (not the selection) in mask.
+    host::Error SetDrawingAttributes(std::string_view call, host::Art art, std::int32_t mask,
+                                     std::int32_t attributes);
+    // Every attribute of the art (HostPolicies.h).
+    static std::int32_t UserAttributes(const ArtRecord& art);
+    // Whether a clip group the art lies in leaves the point unpainted (a clip
+    // mask paints nowhere): the point lies outside the clip masks of one of
+    // them. A simple clip path takes the non-zero rule, a compound one the
+    // even-odd rule.
+    bool ClippedAway(host::Art art, host::RealPoint point) const;
+    // The revision the next change of art gets; art changed since a moment
+    // has a revision at least the one read then.
+    std::uint64_t NextRevision() const { return revision_ + 1; }
 
     // Paths: new segments of a longer path are zero.
     host::Error SetSegmentCount(std::string_view call, host::Art path, std::int32_t count);
@@ -283,6 +314,10 @@ private:
     void Journalize(host::Layer layer, bool made = false);
     // The live record, journalized, to change.
     ArtRecord& Edit(host::Art art);
+    // The same for a change of what the art draws: it takes a new revision.
+    ArtRecord& Change(host::Art art);
+    // The children to change: a compound path's paths are what it draws.
+    std::vector<host::Art>& EditChildren(host::Art parent);
     LayerRecord& Edit(host::Layer layer);
     // kErrorLayerLockedOrHidden for art of a locked or hidden layer of an
     // open document, else 0.
@@ -334,6 +369,7 @@ private:
     // are forgotten when the catalogue changes.
     mutable std::unordered_map<std::uint64_t, std::optional<host::RealRect>> bounds_;
     mutable std::uint64_t boundsFontRevision_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace standin
