@@ -305,8 +305,10 @@ private:
                     const svg::Specified& specified);
     void Switch(NodeIndex element, Context& context, host::Art into, std::size_t depth,
                 const svg::Specified& specified);
-    void Viewport(NodeIndex content, const Context& context, host::Art group, double x, double y,
-                  double width, double height, std::size_t depth);
+    // The context's selector is the content's own; specified its values.
+    void Viewport(NodeIndex content, const Context& context, const svg::Specified& specified,
+                  host::Art group, double x, double y, double width, double height,
+                  std::size_t depth);
     void Use(NodeIndex element, const Context& context, host::Art into, std::size_t depth,
              const svg::Specified& specified);
     // The clipPath element the element's clip names, or none; a clip the
@@ -1224,7 +1226,7 @@ void Reader::Draw(NodeIndex element, const Context& parent, host::Art into, std:
             const std::optional<double> height =
                 width ? length("height", Axis::kY, "100%") : std::nullopt;
             if (height) {
-                Viewport(element, *context, group, *x, *y, *width, *height, depth);
+                Viewport(element, *context, specified, group, *x, *y, *width, *height, depth);
             }
             return;
         }
@@ -1288,8 +1290,9 @@ void Reader::Switch(NodeIndex element, Context& context, host::Art into, std::si
 // A new viewport in the group for the content's children: x, y, width and
 // height in the context's user space, their user space fitted by the
 // content's viewBox; clipped unless its overflow is visible.
-void Reader::Viewport(NodeIndex content, const Context& context, host::Art group, double x,
-                      double y, double width, double height, std::size_t depth) {
+void Reader::Viewport(NodeIndex content, const Context& context, const svg::Specified& specified,
+                      host::Art group, double x, double y, double width, double height,
+                      std::size_t depth) {
     if (width <= 0 || height <= 0) {
         return;  // draws nothing
     }
@@ -1317,9 +1320,6 @@ void Reader::Viewport(NodeIndex content, const Context& context, host::Art group
     }
     inner.ctm = context.ctm.Then(view);
     source_->spaces[content] = inner.ctm;
-    const svg::SelectorElement selector = SelectorOf(content, context.selector);
-    svg::Specified specified;
-    specified.Specify(tree_, content, sheet_, selector);
     const std::optional<std::string_view> overflow = specified[Property::kOverflow];
     const std::string_view shown = overflow ? svg::TrimSpace(*overflow) : "";
     const bool clips = shown.empty() || shown == "hidden" || shown == "scroll";
@@ -1348,7 +1348,6 @@ void Reader::Viewport(NodeIndex content, const Context& context, host::Art group
         derived.derived = true;
         Note(mask, content, Role::kDerived, derived);
     }
-    inner.selector = context.selector;
     Content(content, inner, group, depth + 1);
 }
 
@@ -1417,8 +1416,8 @@ void Reader::Use(NodeIndex element, const Context& context, host::Art into, std:
             own.Specify(tree_, target, sheet_, selector);
             std::optional<Context> inner = Inherit(placed, target, own);
             if (inner) {
-                inner->selector = placed.selector;
-                Viewport(target, *inner, group, 0, 0, *width, *height, depth);
+                inner->selector = &selector;
+                Viewport(target, *inner, own, group, 0, 0, *width, *height, depth);
             }
         }
     } else {

@@ -307,8 +307,9 @@ private:
     std::string QualifiedName(const svg::QualifiedName& name) const;
     void NamespaceDeclarations(NodeIndex element);
     void Verbatim(NodeIndex node);
-    // An element's start tag as the file had it, with what more goes in.
-    void StartTag(NodeIndex element, bool empty, std::string_view more = {});
+    // An element's start tag as the file had it, with more namespace
+    // declarations.
+    void StartTag(NodeIndex element, bool empty, std::string_view namespaces = {});
     const SvgSource::Origin* OriginOf(host::Art art) const;
     bool Unchanged(const ArtRecord& art) const;
     void CheckDerived(host::Art art);
@@ -934,14 +935,14 @@ std::string Writer::QualifiedName(const svg::QualifiedName& name) const {
                                : std::string(name.prefix) + ":" + std::string(name.local);
 }
 
-void Writer::StartTag(NodeIndex element, bool empty, std::string_view more) {
+void Writer::StartTag(NodeIndex element, bool empty, std::string_view namespaces) {
     out_ += '<';
     out_ += QualifiedName(tree_->NameOf(element));
     NamespaceDeclarations(element);
+    out_ += namespaces;
     for (const svg::TreeAttribute& attribute : tree_->AttributesOf(element)) {
         Attribute(QualifiedName(tree_->Name(attribute.name)), attribute.value);
     }
-    out_ += more;
     out_ += empty ? "/>" : ">";
 }
 

@@ -122,6 +122,27 @@ TEST(SvgHostile, FailsCleanlyAndOpensNothing) {
          "more than 8 segments",
          {.segments = 8}},
         {"more art than allowed", File("<g/><g/><g/>"), "more than 2 pieces of art", {.art = 2}},
+        {"a use of the group it is in", File(R"(<g id="a"><use href="#a"/></g>)"),
+         "a <use> of an element it is in"},
+        {"uses of each other",
+         File(R"(<defs><g id="a"><use href="#b"/></g><g id="b"><use href="#a"/></g></defs>)"
+              R"(<use href="#a"/>)"),
+         "a <use> that uses itself through other uses"},
+        {"uses that double at every step, past the art limit",
+         File([] {
+             std::string body = R"(<defs><rect id="u0" width="1" height="1"/>)";
+             for (int i = 1; i <= 40; ++i) {
+                 const std::string before = "#u" + std::to_string(i - 1);
+                 body += "<g id=\"u" + std::to_string(i) + "\"><use href=\"" + before +
+                         "\"/><use href=\"" + before + "\"/></g>";
+             }
+             return body + R"(</defs><use href="#u40"/>)";
+         }()),
+         "more than 1000 pieces of art",
+         {.art = 1000}},
+        {"a transform in a style",
+         File(R"svg(<rect style="transform:scale(2)" width="1" height="1"/>)svg"),
+         "a transform in a style is not read"},
         {"a larger file than allowed",
          File(Repeat(" ", 100)),
          "larger than 100 bytes",
