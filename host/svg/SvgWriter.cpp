@@ -165,10 +165,10 @@ using svg::NodeIndex;
 using Role = SvgSource::Role;
 
 // What a generated element states itself, so that the element of the file
-// it replaces keeps none of its own statements of them.
-constexpr std::array<std::string_view, 17> kStatedProperties = {"fill",
+// it replaces keeps none of its own statements of them (the fill rule only
+// where a compound path states it).
+constexpr std::array<std::string_view, 18> kStatedProperties = {"fill",
                                                                 "fill-opacity",
-                                                                "fill-rule",
                                                                 "stroke",
                                                                 "stroke-opacity",
                                                                 "stroke-width",
@@ -178,11 +178,13 @@ constexpr std::array<std::string_view, 17> kStatedProperties = {"fill",
                                                                 "stroke-dasharray",
                                                                 "stroke-dashoffset",
                                                                 "opacity",
+                                                                "visibility",
                                                                 "font-family",
                                                                 "font-size",
                                                                 "text-anchor",
                                                                 "writing-mode",
-                                                                "transform"};
+                                                                "transform",
+                                                                "fill-rule"};
 
 // The attributes that give an element's geometry, which a generated element
 // states anew.
@@ -227,9 +229,10 @@ std::string KeptDeclarations(std::string_view style, Keep keep) {
     return kept;
 }
 
-bool IsStated(std::string_view property) {
+bool IsStated(std::string_view property, host::ArtType type) {
     return std::find(kStatedProperties.begin(), kStatedProperties.end(), property) !=
-           kStatedProperties.end();
+               kStatedProperties.end() &&
+           (property != "fill-rule" || type == host::ArtType::kCompoundPath);
 }
 
 // Where a generated element stands in a file the document was read from.
@@ -253,7 +256,8 @@ public:
           limits_(limits),
           source_(dynamic_cast<const SvgSource*>(document_.source.get())),
           tree_(source_ != nullptr ? &source_->Tree() : nullptr),
-          propertiesInStyle_(source_ != nullptr && source_->styleSheet) {}
+          propertiesInStyle_(source_ != nullptr && source_->styleSheet),
+          stateAll_(source_ != nullptr) {}
 
     SvgWritten Write();
 
@@ -281,9 +285,13 @@ private:
     // Generated art.
     std::string Hex(const host::Color& color);
     std::string Exact(const host::Color& color);
-    // What a generated element keeps of where it stands: SVG's namespace,
-    // the attributes of the element it replaces, and the transform.
-    void Placed(const Placing* placing, std::string_view transform = {});
+    // What a generated element of art of the type keeps of where it stands:
+    // the attributes of the element it replaces, SVG's namespace, and the
+    // transform.
+    void Placed(const Placing* placing, host::ArtType type, std::string_view transform = {});
+    // In a file the document was read from, what the art's container would
+    // hand down is stated: whether a leaf is hidden.
+    void Visibility(const ArtRecord& art);
     // The children of the replaced element that stay; whether there are any.
     bool KeptChildren(const Placing* placing, bool write);
     void ArtAttributes(const ArtRecord& art);
@@ -338,6 +346,10 @@ private:
     const SvgSource* source_;
     const svg::Tree* tree_;
     const bool propertiesInStyle_;
+    // A container of the file may hand down properties that a generated
+    // element must then state.
+    const bool stateAll_;
+    std::string ownPrefix_{svg::kOwnPrefix};
     // The paints the element being replaced gave as references.
     const SvgSource::PaintReferences* paints_ = nullptr;
     std::string style_;  // the style attribute of the element being written
@@ -387,7 +399,7 @@ void Writer::Attribute(std::string_view name, std::string_view value) {
 }
 
 void Writer::OwnAttribute(std::string_view name, std::string_view value) {
-    Attribute(std::string(svg::kOwnPrefix) + ":" + std::string(name), value);
+    Attribute(ownPrefix_ + ":" + std::string(name), value);
 }
 
 void Writer::Property(std::string_view name, std::string_view value) {
@@ -513,38 +525,37 @@ std::string Writer::Exact(const host::Color& color) {
     return text;
 }
 
-void Writer::Placed(const Placing* placing, std::string_view transform) {
-    std::string transforms;
-    if (placing != nullptr) {
-        if (placing->declareSvg) {
-            Attribute("xmlns", svg::kSvgNamespace);
-        }
-        transforms = placing->transform;
-    }
+void Writer::Placed(const Placing* placing, host::ArtType type, std::string_view transform) {
+    std::string transforms = placing != nullptr ? placing->transform : std::string();
     if (!transform.empty()) {
         transforms += transforms.empty() ? "" : " ";
         transforms += transform;
     }
+    bool declaresDefault = false;
     if (placing != nullptr && placing->replaces != svg::kNoNode) {
         const NodeIndex element = placing->replaces;
         const std::string_view local = tree_->NameOf(element).local;
         NamespaceDeclarations(element);
-        std::string kept;
+        for (const svg::NamespaceDeclaration& declaration : tree_->NamespacesOf(element)) {
+            declaresDefault = declaresDefault || declaration.prefix.empty();
+        }
+        const auto stays = [type](std::string_view property) { return !IsStated(property, type); };
         for (const svg::TreeAttribute& attribute : tree_->AttributesOf(element)) {
             const svg::QualifiedName& name = tree_->Name(attribute.name);
             if (name.uri == svg::kOwnNamespace ||
                 (name.prefix == "xml" && name.local == "space" && local == "text") ||
-                (name.uri.empty() && (IsStated(name.local) || IsGeometry(local, name.local)))) {
+                (name.uri.empty() && (!stays(name.local) || IsGeometry(local, name.local)))) {
                 continue;
             }
             if (name.uri.empty() && name.local == "style") {
-                kept = KeptDeclarations(
-                    attribute.value, [](std::string_view property) { return !IsStated(property); });
+                style_ = KeptDeclarations(attribute.value, stays);
                 continue;
             }
             Attribute(QualifiedName(name), attribute.value);
         }
-        style_ = std::move(kept);
+    }
+    if (placing != nullptr && placing->declareSvg && !declaresDefault) {
+        Attribute("xmlns", svg::kSvgNamespace);
     }
     if (!transforms.empty()) {
         Attribute("transform", transforms);
@@ -573,6 +584,12 @@ bool Writer::KeptChildren(const Placing* placing, bool write) {
     return any;
 }
 
+void Writer::Visibility(const ArtRecord& art) {
+    if (stateAll_) {
+        Property("visibility", art.hidden ? "hidden" : "visible");
+    }
+}
+
 void Writer::ArtAttributes(const ArtRecord& art) {
     if (art.opacity != 1.0) {
         Property("opacity", Number(art.opacity));
@@ -592,7 +609,7 @@ void Writer::Tags(std::size_t depth, const ArtRecord& art, bool inline_) {
         if (!inline_) {
             Indent(depth);
         }
-        Open(depth, std::string(svg::kOwnPrefix) + ":" + std::string(svg::own::kTagElement));
+        Open(depth, ownPrefix_ + ":" + std::string(svg::own::kTagElement));
         Attribute(svg::own::kName, name);
         Attribute(svg::own::kType, tag.type);
         Attribute(svg::own::kValue, tag.value);
@@ -618,7 +635,7 @@ void Writer::StyleAttributes(const host::PathStyle& style) {
     if (style.fill.overprint) {
         OwnAttribute(svg::own::kFillOverprint, svg::own::kTrue);
     }
-    if (style.fill.opacity != 1.0f) {
+    if (style.fill.opacity != 1.0f || stateAll_) {
         Property("fill-opacity", Number(style.fill.opacity));
     }
     const host::StrokeStyle& stroke = style.stroke;
@@ -628,12 +645,13 @@ void Writer::StyleAttributes(const host::PathStyle& style) {
     if (stroke.overprint) {
         OwnAttribute(svg::own::kStrokeOverprint, svg::own::kTrue);
     }
-    if (stroke.opacity != 1.0f) {
+    if (stroke.opacity != 1.0f || stateAll_) {
         Property("stroke-opacity", Number(stroke.opacity));
     }
-    // SVG's initial values need not be written.
+    // SVG's initial values need not be written, unless a container of the
+    // file may hand down others.
     constexpr float kInitialMiterLimit = 4.0f;
-    if (stroke.width != 1.0f) {
+    if (stroke.width != 1.0f || stateAll_) {
         Property("stroke-width", Number(stroke.width));
     }
     const auto cap = static_cast<std::size_t>(stroke.cap);
@@ -642,13 +660,13 @@ void Writer::StyleAttributes(const host::PathStyle& style) {
         Fail("an unknown line cap or join");
         return;
     }
-    if (stroke.cap != host::LineCap::kButt) {
+    if (stroke.cap != host::LineCap::kButt || stateAll_) {
         Property("stroke-linecap", svg::kLineCapNames[cap]);
     }
-    if (stroke.join != host::LineJoin::kMiter) {
+    if (stroke.join != host::LineJoin::kMiter || stateAll_) {
         Property("stroke-linejoin", svg::kLineJoinNames[join]);
     }
-    if (stroke.miterLimit != kInitialMiterLimit) {
+    if (stroke.miterLimit != kInitialMiterLimit || stateAll_) {
         Property("stroke-miterlimit", Number(stroke.miterLimit));
     }
     if (stroke.dash.count > 0) {
@@ -660,8 +678,10 @@ void Writer::StyleAttributes(const host::PathStyle& style) {
             lengths += Number(stroke.dash.lengths[i]);
         }
         Property("stroke-dasharray", lengths);
+    } else if (stateAll_) {
+        Property("stroke-dasharray", "none");
     }
-    if (stroke.dash.offset != 0) {
+    if (stroke.dash.offset != 0 || stateAll_) {
         Property("stroke-dashoffset", Number(stroke.dash.offset));
     }
 }
@@ -713,8 +733,9 @@ void Writer::PathAttributes(const ArtRecord& path) {
 void Writer::WritePath(std::size_t depth, std::string_view element, const ArtRecord& path,
                        const Placing* placing) {
     Open(depth, element);
-    Placed(placing);
+    Placed(placing, host::ArtType::kPath);
     PathAttributes(path);
+    Visibility(path);
     StyleAttributes(path.style);
     ArtAttributes(path);
     const bool empty = path.tags.empty() && !KeptChildren(placing, false);
@@ -740,7 +761,8 @@ void Writer::WriteCompound(std::size_t depth, const ArtRecord& compound, const P
         }
     }
     Open(depth, "path");
-    Placed(placing);
+    Placed(placing, host::ArtType::kCompoundPath);
+    Visibility(compound);
     if (!data.empty()) {
         Attribute("d", data);
     }
@@ -753,8 +775,7 @@ void Writer::WriteCompound(std::size_t depth, const ArtRecord& compound, const P
     Close(false, false);
     KeptChildren(placing, true);
     Tags(depth + 1, compound, false);
-    const std::string childElement =
-        std::string(svg::kOwnPrefix) + ":" + std::string(svg::own::kPathElement);
+    const std::string childElement = ownPrefix_ + ":" + std::string(svg::own::kPathElement);
     for (const host::Art child : compound.children) {
         ++art_;
         Indent(depth + 1);
@@ -766,10 +787,18 @@ void Writer::WriteCompound(std::size_t depth, const ArtRecord& compound, const P
 void Writer::WriteText(std::size_t depth, const ArtRecord& text, const Placing* placing) {
     const TextContent& content = text.text;
     Open(depth, "text");
-    Placed(placing, "matrix(1 0 0 -1 " + Numbers({content.anchor.h, content.anchor.v}) + ")");
+    Placed(placing, host::ArtType::kTextFrame,
+           "matrix(1 0 0 -1 " + Numbers({content.anchor.h, content.anchor.v}) + ")");
     Attribute("xml:space", "preserve");
+    Visibility(text);
     if (content.orientation == host::TextOrientation::kVertical) {
         Property("writing-mode", "tb");
+    } else if (stateAll_) {
+        Property("writing-mode", "lr-tb");
+    }
+    if (stateAll_) {
+        Property("text-anchor", "start");
+        Property("fill-opacity", "1");
     }
     Property("fill", Hex(content.color));
     OwnAttribute(svg::own::kFill, Exact(content.color));
@@ -823,7 +852,8 @@ void Writer::WriteText(std::size_t depth, const ArtRecord& text, const Placing* 
 void Writer::WriteImage(std::size_t depth, const ArtRecord& image, const Placing* placing) {
     const host::RealRect& bounds = image.imageBounds;
     Open(depth, "image");
-    Placed(placing);
+    Placed(placing, host::ArtType::kPlacedImage);
+    Visibility(image);
     Attribute("x", Number(bounds.left));
     Attribute("y", Number(bounds.bottom));
     Attribute("width", Number(std::max(0.0f, bounds.right - bounds.left)));
@@ -878,7 +908,7 @@ void Writer::WriteArt(std::size_t depth, host::Art art, const Placing* placing) 
             break;
     }
     Open(depth, "g");
-    Placed(placing);
+    Placed(placing, record.type);
     if (record.type == host::ArtType::kLegacyText) {
         OwnAttribute(svg::own::kArt, svg::own::kLegacyText);
     }
@@ -1311,17 +1341,25 @@ void Writer::WriteSourced() {
             items.push_back({record.group, {}});
         }
     }
-    std::string own =
-        " xmlns:" + std::string(svg::kOwnPrefix) + "=\"" + std::string(svg::kOwnNamespace) + "\"";
-    for (const svg::NamespaceDeclaration& declaration : tree_->NamespacesOf(root)) {
-        if (declaration.prefix == svg::kOwnPrefix) {
-            if (declaration.uri != svg::kOwnNamespace) {
-                Fail("the file gives the prefix \"" + std::string(svg::kOwnPrefix) +
-                     "\" another namespace");
-                return;
-            }
-            own.clear();
+    // The host's own namespace under the prefix the file gives it, or under
+    // the first of ours that the root leaves free.
+    std::string own;
+    const auto declared = tree_->NamespacesOf(root);
+    const auto bound = std::find_if(declared.begin(), declared.end(), [](const auto& declaration) {
+        return declaration.uri == svg::kOwnNamespace;
+    });
+    if (bound != declared.end()) {
+        ownPrefix_ = bound->prefix;
+    } else {
+        const auto taken = [&](const std::string& prefix) {
+            return std::any_of(declared.begin(), declared.end(), [&](const auto& declaration) {
+                return declaration.prefix == prefix;
+            });
+        };
+        for (int suffix = 1; taken(ownPrefix_); ++suffix) {
+            ownPrefix_ = std::string(svg::kOwnPrefix) + std::to_string(suffix);
         }
+        own = " xmlns:" + ownPrefix_ + "=\"" + std::string(svg::kOwnNamespace) + "\"";
     }
     if (rootGroup && !Unchanged(*store_.PeekArt(rootGroup))) {
         Fail(

@@ -69,7 +69,11 @@ std::string DriverHost::Open(const std::string& path) {
     document_ = opened.document;
     if (opened.skippedElements > 0) {
         Say() << path << ": " << opened.skippedElements
-              << " elements left out that the host does not take\n";
+              << " elements print that the host does not draw (the file keeps them)\n";
+    }
+    if (opened.skippedStyleRules > 0) {
+        Say() << path << ": " << opened.skippedStyleRules
+              << " style sheet selectors or rules the host does not read\n";
     }
     Report();
     return {};

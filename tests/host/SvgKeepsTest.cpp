@@ -123,7 +123,8 @@ TEST(SvgKeeps, WritesChangedAndNewArtWhereTheDocumentHasIt) {
     }
     // The sheet would paint over attributes: the changed art says its paint
     // in its style.
-    EXPECT_NE(saved.find(R"(style="fill:#000000;)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("fill:#000000;"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(R"(fill="#000000")"), std::string::npos) << saved;
     const standin::DocumentId again = scene.Open(scene.folder / "saved.svg").document;
     EXPECT_EQ(documentform::FirstDifference(documentform::FormOf(scene.store, opened),
                                             documentform::FormOf(scene.store, again)),
