@@ -53,14 +53,6 @@ const Made kEveryType[] = {
 // touches another.
 constexpr int kRowPitchPoints = 100;
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 // Lines of the output that begin with the prefix, without it.
 std::vector<std::string> Values(const std::string& output, const std::string& prefix) {
     std::vector<std::string> values;
@@ -106,8 +98,8 @@ std::string Profile(std::size_t count, const char* reductionMm) {
 class Driver : public ::testing::Test {
 protected:
     ToolRun Run(const std::string& arguments) {
-        ToolRun run = RunTool("cd " + Quoted(folder.Path().string()) + " && " +
-                              Quoted(STRIVELO_HOST_PROGRAM) + " --prefs prefs " + arguments);
+        ToolRun run = RunTool("cd " + ShellQuoted(folder.Path().string()) + " && " +
+                              ShellQuoted(STRIVELO_HOST_PROGRAM) + " --prefs prefs " + arguments);
         EXPECT_EQ(run.errors.find("made a mistake"), std::string::npos) << run.errors;
         return run;
     }
@@ -122,8 +114,8 @@ TEST_F(Driver, MakesEveryTypeIntoOneDocumentReadsChecksAndChangesItsReduction) {
         const Made& made = kEveryType[i];
         const std::string at = "20," + std::to_string(40 + kRowPitchPoints * static_cast<int>(i));
         const ToolRun run =
-            Run(std::string("make every.svg --type ") + made.type + " --code " + Quoted(made.code) +
-                " --at " + at + (i == 0 ? "" : " --into every.svg"));
+            Run(std::string("make every.svg --type ") + made.type + " --code " +
+                ShellQuoted(made.code) + " --at " + at + (i == 0 ? "" : " --into every.svg"));
         ASSERT_EQ(run.status, 0) << made.type << "\n" << run.errors;
         ASSERT_EQ(Values(run.output, "code: ").size(), 1u);
         codes.push_back(Values(run.output, "code: ")[0]);
@@ -250,8 +242,9 @@ TEST_F(Driver, TakesACodeThatLooksLikeTheHelpOption) {
 // A barcode of loose stroked lines, as GNU barcode writes it: read once
 // across its middle, and its bars are not dragged across one by one again.
 TEST_F(Driver, ReadsABarcodeOfLooseLinesOnce) {
-    ASSERT_EQ(RunTool("barcode -b 4006381333931 -e ean13 -S -o " + Quoted(Path("gnu.svg"))).status,
-              0);
+    ASSERT_EQ(
+        RunTool("barcode -b 4006381333931 -e ean13 -S -o " + ShellQuoted(Path("gnu.svg"))).status,
+        0);
     const ToolRun run = Run("read gnu.svg");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Values(run.output, "code: "), std::vector<std::string>{"4-006381-333931"});

@@ -12,3 +12,6 @@ struct ToolRun {
     std::string errors;
 };
 ToolRun RunTool(const std::string& command);
+
+// The text as one word of a shell command line, whatever bytes it holds.
+std::string ShellQuoted(const std::string& text);
