@@ -232,6 +232,25 @@ TEST(DocumentStore, RefusesMistakesAsViolations) {
              return s.store.SetBlendMode(kCall, n["a"], host::BlendMode{16});
          },
          ViolationKind::kBadArgument, host::kErrorBadArgument},
+        {"a paint's opacity above 1",
+         [](StoreScene& s, Names& n) {
+             host::PathStyle style = standin::DefaultPathStyle();
+             style.stroke.opacity = 1.5f;
+             return s.store.SetPathStyle(kCall, n["a"], style);
+         },
+         ViolationKind::kBadArgument, host::kErrorBadArgument},
+        {"the selection set as how art prints",
+         [](StoreScene& s, Names& n) {
+             return s.store.SetDrawingAttributes(kCall, n["a"], host::kArtSelected,
+                                                 host::kArtSelected);
+         },
+         ViolationKind::kBadArgument, host::kErrorBadArgument},
+        {"a path made a clip group",
+         [](StoreScene& s, Names& n) {
+             return s.store.SetDrawingAttributes(kCall, n["a"], host::kArtClipGroup,
+                                                 host::kArtClipGroup);
+         },
+         ViolationKind::kBadArgument, host::kErrorBadArgument},
         {"zoom beyond the range",
          [](StoreScene& s, Names&) {
              const host::DocumentView view = s.store.Document(s.document).views.at(0);
@@ -572,6 +591,65 @@ TEST(DocumentStore, KeepsBoundsUpToDateWithEveryChange) {
         EXPECT_EQ(bounds, c.group);
         ASSERT_EQ(scene.store.Bounds(kCall, scene.LayerGroup(), &bounds), host::kNoError);
         EXPECT_EQ(bounds, c.layer);
+        scene.ExpectNoViolations();
+    }
+}
+
+// Art takes a new revision when what it draws changes (a compound path's
+// paths are its drawing), not when it is selected or moved, nor a group when
+// its children change; undo brings the old revision back.
+TEST(DocumentStore, KeepsTheRevisionOfWhatArtDraws) {
+    struct Case {
+        const char* what;
+        const char* art;
+        std::function<void(StoreScene&, Names&)> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"segments", "a",
+         [](StoreScene& s, Names& n) {
+             s.store.SetSegments(kCall, n["a"], 0, std::vector{Corner(0, 1)});
+         },
+         true},
+        {"a tag", "a", [](StoreScene& s, Names& n) { s.store.SetTag(kCall, n["a"], "t", {}); },
+         true},
+        {"the opacity", "g",
+         [](StoreScene& s, Names& n) { s.store.SetOpacity(kCall, n["g"], 0.5); }, true},
+        {"hidden", "a",
+         [](StoreScene& s, Names& n) {
+             s.store.SetDrawingAttributes(kCall, n["a"], host::kArtHidden, host::kArtHidden);
+         },
+         true},
+        {"a path into a compound path", "cp",
+         [](StoreScene& s, Names& n) { s.Make(kPath, kOnTop, n["cp"]); }, true},
+        {"a path out of a compound path", "cp",
+         [](StoreScene& s, Names& n) { s.store.ReorderArt(kCall, n["p"], kOnTop, n["layer"]); },
+         true},
+        {"selected", "a", [](StoreScene& s, Names& n) { s.store.SetSelected(kCall, n["a"], true); },
+         false},
+        {"moved", "a",
+         [](StoreScene& s, Names& n) { s.store.ReorderArt(kCall, n["a"], kOnTop, n["g"]); }, false},
+        {"art into a group", "g", [](StoreScene& s, Names& n) { s.Make(kPath, kOnTop, n["g"]); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreScene scene;
+        Names names(scene);
+        Place(scene, names,
+              {{"a", kPath, kOnTop, "layer"},
+               {"g", kGroup, kOnTop, "layer"},
+               {"cp", host::ArtType::kCompoundPath, kOnTop, "layer"},
+               {"p", kPath, kOnTop, "cp"}});
+        scene.store.SetSegmentCount(kCall, names["a"], 1);
+        const std::uint64_t before = scene.Record(names[c.art]).revision;
+        scene.store.BeginPress();
+        c.change(scene, names);
+        EXPECT_EQ(scene.Record(names[c.art]).revision > before, c.drawn);
+        EXPECT_LE(scene.Record(names[c.art]).revision, scene.store.NextRevision() - 1);
+        scene.store.UndoPress();
+        scene.store.EndPress();
+        EXPECT_EQ(scene.Record(names[c.art]).revision, before);
         scene.ExpectNoViolations();
     }
 }
