@@ -46,7 +46,7 @@ host::Color Gray(float value) {
 
 constexpr float kBlack = 1.0f;
 
-host::Color FromRgb(svg::Rgb rgb) {
+host::Color FromRgb(svg::Rgba rgb) {
     if (rgb.red == rgb.green && rgb.green == rgb.blue) {
         return Gray(static_cast<float>(1.0 - rgb.red / kFullChannel));
     }
@@ -587,7 +587,7 @@ std::optional<Paint> Reader::ParsePaint(std::string_view attribute, std::string_
     if (text == "none") {
         return Paint{false, Gray(kBlack)};
     }
-    const std::optional<svg::Rgb> rgb = svg::ParseColor(text);
+    const std::optional<svg::Rgba> rgb = svg::ParseColor(text);
     if (!rgb) {
         Bad(attribute, value, "not a colour the reader takes");
         return std::nullopt;
