@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "SvgPathData.h"
+#include "SvgStyleSheet.h"
 #include "SvgSyntax.h"
 #include "SvgValues.h"
 
@@ -118,8 +119,13 @@ public:
         return Find(plain_, name);
     }
     std::optional<std::string_view> Property(std::string_view name) const {
-        const std::optional<std::string_view> declared = Find(style_, name);
-        return declared ? declared : Attribute(name);
+        const std::vector<svg::Declaration>& declared = style_.declarations;
+        for (auto declaration = declared.rbegin(); declaration != declared.rend(); ++declaration) {
+            if (declaration->property == name) {
+                return declaration->value;
+            }
+        }
+        return Attribute(name);
     }
     std::optional<std::string_view> Own(std::string_view name) const { return Find(own_, name); }
     std::optional<std::string_view> XmlSpace() const { return xmlSpace_; }
@@ -137,7 +143,7 @@ private:
 
     List plain_;
     List own_;
-    List style_;
+    svg::DeclarationList style_;
     std::optional<std::string_view> xmlSpace_;
 };
 

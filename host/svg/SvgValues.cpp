@@ -604,20 +604,4 @@ std::optional<std::vector<double>> ParseLengthsUser(std::string_view text) {
     return ReadList(text, ReadLengthUser);
 }
 
-std::vector<std::pair<std::string_view, std::string_view>> ParseDeclarations(
-    std::string_view style) {
-    std::vector<std::pair<std::string_view, std::string_view>> declarations;
-    while (!style.empty()) {
-        const std::size_t end = style.find(';');
-        const std::string_view declaration = style.substr(0, end);
-        const std::size_t colon = declaration.find(':');
-        if (colon != std::string_view::npos) {
-            declarations.emplace_back(TrimSpace(declaration.substr(0, colon)),
-                                      TrimSpace(declaration.substr(colon + 1)));
-        }
-        style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
-    }
-    return declarations;
-}
-
 }  // namespace standin::svg

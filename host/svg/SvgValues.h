@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "SvgPathData.h"
@@ -62,9 +61,5 @@ std::optional<double> ParseLengthUser(std::string_view text);
 // units, as in stroke-dasharray="".
 std::optional<std::vector<double>> ParseNumbers(std::string_view text);
 std::optional<std::vector<double>> ParseLengthsUser(std::string_view text);
-
-// The declarations of a style attribute, property and value trimmed.
-std::vector<std::pair<std::string_view, std::string_view>> ParseDeclarations(
-    std::string_view style);
 
 }  // namespace standin::svg
