@@ -482,27 +482,19 @@ std::string_view Name(std::string_view raw, bool lower, RewrittenTexts& rewritte
     return Keep(rewritten, std::move(name));
 }
 
-// A declaration's value: the text from its first token to its last, with a
-// space for each comment between them. A view when there is none.
-std::string_view Value(std::string_view text, RewrittenTexts& rewritten) {
+// A value's tokens with a space for each comment between them.
+std::string WithoutComments(std::string_view text) {
     Tokenizer tokens(text);
     std::string value;
     std::size_t previousEnd = 0;
-    bool commented = false;
     for (Token token = tokens.Next(); token.kind != TokenKind::kEnd; token = tokens.Next()) {
         if (token.begin != previousEnd) {
-            if (!commented) {
-                value = text.substr(0, previousEnd);
-                commented = true;
-            }
             value += ' ';
         }
-        if (commented) {
-            value += tokens.Text(token);
-        }
+        value += tokens.Text(token);
         previousEnd = token.end;
     }
-    return commented ? Keep(rewritten, std::move(value)) : text;
+    return value;
 }
 
 // One declaration, "name: value [!important]", or nothing when it is
@@ -531,8 +523,15 @@ void ParseDeclaration(std::string_view text, std::vector<Declaration>& out,
     std::array<Seen, 3> recent{};
     std::size_t seen = 0;
     std::size_t begin = 0;
+    // Where the first token after a comment within the value begins.
+    std::size_t commented = std::string_view::npos;
+    std::size_t previousEnd = token.end;
     Blocks blocks;
     for (token = tokens.Next(); token.kind != TokenKind::kEnd; token = tokens.Next()) {
+        if (seen > 0 && token.begin != previousEnd) {
+            commented = std::min(commented, token.begin);
+        }
+        previousEnd = token.end;
         if (token.kind == TokenKind::kWhitespace) {
             continue;
         }
@@ -549,8 +548,10 @@ void ParseDeclaration(std::string_view text, std::vector<Declaration>& out,
                            EqualsIgnoringCase(tokens.Text(word.token), "important");
     const std::size_t kept = important ? seen - 2 : seen;
     const std::size_t end = (important ? recent[0] : word).token.end;
+    const std::string_view written =
+        kept == 0 ? std::string_view() : text.substr(begin, end - begin);
     const std::string_view value =
-        kept == 0 ? std::string_view() : Value(text.substr(begin, end - begin), rewritten);
+        commented < end ? Keep(rewritten, WithoutComments(written)) : written;
     out.push_back({Name(tokens.Text(name), true, rewritten), value, important});
 }
 
