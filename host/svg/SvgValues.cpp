@@ -378,7 +378,8 @@ std::optional<Rgba> HslColor(const ColorArguments& arguments) {
     }
     double degrees = std::fmod(hue.value * unit->degrees, kFullTurn);
     degrees = degrees < 0 ? degrees + kFullTurn : degrees;
-    const auto [saturation, lightness] = shares;
+    const double saturation = shares[0];
+    const double lightness = shares[1];
     // The colour's channels at the hue, as CSS computes them.
     constexpr double kHueSector = 30;
     constexpr double kSectors = 12;
