@@ -1,6 +1,7 @@
 #include "SvgPathData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -26,6 +27,28 @@ UserPoint operator-(UserPoint a, UserPoint b) {
 }
 UserPoint operator*(double factor, UserPoint point) {
     return {factor * point.x, factor * point.y};
+}
+
+// The handles of a cubic curve that draws an arc of the angle, per radius.
+double ArcHandle(double radians) {
+    return kHandleLengthFactor * std::tan(radians / 4);
+}
+
+// The axes from an ellipse's centre to the anchors of its quarter curves, in
+// the order SVG draws them.
+constexpr std::array<UserPoint, 4> kQuarterAxes = {{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+
+// The anchor on an ellipse along one of the axes, and the handle of the
+// quarter curves there: what is added to the anchor going on, subtracted
+// coming in.
+struct QuarterPoint {
+    UserPoint anchor;
+    UserPoint handle;
+};
+QuarterPoint OnEllipse(UserPoint centre, double rx, double ry, UserPoint axis) {
+    const double handle = ArcHandle(kArcPieceRadians);
+    return {{centre.x + rx * axis.x, centre.y + ry * axis.y},
+            {-handle * rx * axis.y, handle * ry * axis.x}};
 }
 
 double VectorAngle(UserPoint u, UserPoint v) {
@@ -202,7 +225,7 @@ private:
             1,
             static_cast<int>(std::ceil(std::abs(sweepAngle) / kArcPieceRadians - kArcPieceSlack)));
         const double step = sweepAngle / pieces;
-        const double handle = kHandleLengthFactor * std::tan(step / 4);
+        const double handle = ArcHandle(step);
         const auto at = [&](double angle) {
             return UserPoint{
                 centre.x + rx * cosPhi * std::cos(angle) - ry * sinPhi * std::sin(angle),
@@ -340,6 +363,40 @@ PathData ParsePathData(std::string_view data, std::size_t maxSubpathNodes, std::
     return Parser(data, maxSubpathNodes, maxNodes).Run();
 }
 
+Subpath EllipseSubpath(double cx, double cy, double rx, double ry) {
+    Subpath subpath{{}, true};
+    for (const UserPoint axis : kQuarterAxes) {
+        const QuarterPoint point = OnEllipse({cx, cy}, rx, ry, axis);
+        subpath.nodes.push_back(
+            {point.anchor, point.anchor - point.handle, point.anchor + point.handle});
+    }
+    return subpath;
+}
+
+Subpath RoundedRectSubpath(double x, double y, double width, double height, double rx, double ry) {
+    // The corners' centres from the top left, clockwise as drawn; the sides
+    // from the top, each from one corner to the next, along the axis that
+    // points out of it. A side of no length is one anchor.
+    const std::array<UserPoint, 4> corners = {{{x + rx, y + ry},
+                                               {x + width - rx, y + ry},
+                                               {x + width - rx, y + height - ry},
+                                               {x + rx, y + height - ry}}};
+    Subpath subpath{{}, true};
+    for (std::size_t side = 0; side < corners.size(); ++side) {
+        const UserPoint out = kQuarterAxes[(side + kQuarterAxes.size() - 1) % kQuarterAxes.size()];
+        const QuarterPoint start = OnEllipse(corners[side], rx, ry, out);
+        const QuarterPoint end = OnEllipse(corners[(side + 1) % corners.size()], rx, ry, out);
+        if (start.anchor == end.anchor) {
+            subpath.nodes.push_back(
+                {start.anchor, start.anchor - start.handle, end.anchor + end.handle});
+        } else {
+            subpath.nodes.push_back({start.anchor, start.anchor - start.handle, start.anchor});
+            subpath.nodes.push_back({end.anchor, end.anchor, end.anchor + end.handle});
+        }
+    }
+    return subpath;
+}
+
 std::string WritePathData(std::span<const host::PathSegment> segments, bool closed) {
     std::string data;
     if (segments.empty()) {
@@ -363,25 +420,6 @@ std::string WritePathData(std::span<const host::PathSegment> segments, bool clos
         data += " Z";
     }
     return data;
-}
-
-Subpath EllipseSubpath(double cx, double cy, double rx, double ry) {
-    constexpr double k = 0.5522847498307936;
-    const auto n = [](double x, double y, double ix, double iy, double ox, double oy) {
-        return UserNode{{x, y}, {ix, iy}, {ox, oy}};
-    };
-    return {{n(cx + rx, cy, cx + rx, cy - k * ry, cx + rx, cy + k * ry),
-             n(cx, cy + ry, cx + k * rx, cy + ry, cx - k * rx, cy + ry),
-             n(cx - rx, cy, cx - rx, cy + k * ry, cx - rx, cy - k * ry),
-             n(cx, cy - ry, cx - k * rx, cy - ry, cx + k * rx, cy - ry)},
-            true};
-}
-
-Subpath RoundedRectSubpath(double x, double y, double width, double height, double rx, double ry) {
-    (void)rx;
-    (void)ry;
-    const auto n = [](double px, double py) { return UserNode{{px, py}, {px, py}, {px, py}}; };
-    return {{n(x, y + height), n(x, y), n(x + width, y), n(x + width, y + height)}, true};
 }
 
 }  // namespace standin::svg

@@ -42,9 +42,17 @@ struct PathData {
 };
 PathData ParsePathData(std::string_view data, std::size_t maxSubpathNodes, std::size_t maxNodes);
 
-// An ellipse as one closed subpath of four cubic curves.
+// An ellipse as SVG draws it: one closed subpath of four quarter curves,
+// starting at (cx + rx, cy) and going through (cx, cy + ry), (cx - rx, cy)
+// and (cx, cy - ry). The handle into the first anchor is the closing
+// curve's, as ParsePathData makes it.
 Subpath EllipseSubpath(double cx, double cy, double rx, double ry);
-// A rect with rounded corners.
+
+// A rect with rounded corners as SVG draws it: eight anchors, starting at
+// (x + rx, y), the straight sides between quarter curves, and one anchor for
+// a side of no length (rx or ry half the width or height); closed as an
+// ellipse is. rx and ry are resolved and clamped to half the width and the
+// height, and positive (a rect without rounding is four corners).
 Subpath RoundedRectSubpath(double x, double y, double width, double height, double rx, double ry);
 
 // The path data that draws the segments: lines where a segment and the next

@@ -69,13 +69,6 @@ host::Color OfKind(host::ColorKind kind) {
     return color;
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
-}
-
 // A paint: off, a colour with its alpha, or a gradient or pattern, which
 // the host keeps as its kind (the file's text kept for saving).
 struct Paint {
@@ -522,7 +515,7 @@ std::optional<Paint> Reader::ParsePaint(std::string_view property, std::string_v
     if (text == "none") {
         return Paint{false, Gray(kBlack)};
     }
-    if (EqualsIgnoringCase(text, "currentcolor")) {
+    if (svg::EqualsIgnoringCase(text, "currentcolor")) {
         return current;
     }
     std::string_view fallback;

@@ -1,8 +1,12 @@
 #include "SvgStyleSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
+
+#include "SvgSyntax.h"
+#include "SvgValues.h"
 
 namespace standin::svg {
 
@@ -42,12 +46,11 @@ struct Token {
 constexpr int kEndOfText = -1;
 constexpr int kFirstNonAscii = 0x80;
 constexpr std::size_t kMaxEscapeDigits = 6;
-constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
-constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
-constexpr std::uint32_t kFirstSurrogate = 0xD800;
-constexpr std::uint32_t kLastSurrogate = 0xDFFF;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
 constexpr int kHexBase = 16;
-constexpr int kDecimalDigits = 10;
 constexpr unsigned kSpecificityBits = 20;
 constexpr std::uint64_t kSpecificityMax = (std::uint64_t{1} << kSpecificityBits) - 1;
 
@@ -56,16 +59,7 @@ bool IsDigit(int c) {
 }
 
 std::optional<int> HexValue(int c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + kDecimalDigits;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + kDecimalDigits;
-    }
-    return std::nullopt;
+    return c >= 0 ? HexDigit(static_cast<char>(c)) : std::nullopt;
 }
 
 bool IsNewline(int c) {
@@ -94,39 +88,6 @@ bool IsNonPrintable(int c) {
     constexpr int kDelete = 0x7F;
     return (c >= 0 && c <= kBackspace) || c == kLineTabulation ||
            (c >= kShiftOut && c <= kUnitSeparator) || c == kDelete;
-}
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                      [](char a, char b) { return LowerAscii(a) == b; });
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    constexpr std::uint32_t kOneByte = 0x80;
-    constexpr std::uint32_t kTwoBytes = 0x800;
-    constexpr std::uint32_t kThreeBytes = 0x10000;
-    constexpr std::uint32_t kContinuation = 0x80;
-    constexpr std::uint32_t kSixBits = 0x3F;
-    const auto put = [&](std::uint32_t byte) { out += static_cast<char>(byte); };
-    if (code < kOneByte) {
-        put(code);
-    } else if (code < kTwoBytes) {
-        put(0xC0 | (code >> 6));
-        put(kContinuation | (code & kSixBits));
-    } else if (code < kThreeBytes) {
-        put(0xE0 | (code >> 12));
-        put(kContinuation | ((code >> 6) & kSixBits));
-        put(kContinuation | (code & kSixBits));
-    } else {
-        put(0xF0 | (code >> 18));
-        put(kContinuation | ((code >> 12) & kSixBits));
-        put(kContinuation | ((code >> 6) & kSixBits));
-        put(kContinuation | (code & kSixBits));
-    }
 }
 
 // Splits a text into CSS tokens, skipping comments. Every token but the
@@ -499,13 +460,13 @@ std::string_view Name(std::string_view raw, bool lower, RewrittenTexts& rewritte
             ++i;
             continue;
         }
-        std::uint32_t code = 0;
+        char32_t code = 0;
         for (std::size_t digits = 0; digits < kMaxEscapeDigits && i < raw.size(); ++digits, ++i) {
             const std::optional<int> digit = HexValue(static_cast<unsigned char>(raw[i]));
             if (!digit) {
                 break;
             }
-            code = code * kHexBase + static_cast<std::uint32_t>(*digit);
+            code = code * kHexBase + static_cast<char32_t>(*digit);
         }
         // The white space that ends an escape is part of it.
         if (i < raw.size() && IsCssSpace(static_cast<unsigned char>(raw[i]))) {
@@ -521,22 +482,19 @@ std::string_view Name(std::string_view raw, bool lower, RewrittenTexts& rewritte
     return Keep(rewritten, std::move(name));
 }
 
-// A declaration's value: the text from its first token to its last, with a
-// space for each comment between them. A view when there is none.
-std::string_view Value(std::string_view text, RewrittenTexts& rewritten) {
+// A value's tokens with a space for each comment between them.
+std::string WithoutComments(std::string_view text) {
     Tokenizer tokens(text);
     std::string value;
     std::size_t previousEnd = 0;
-    bool commented = false;
     for (Token token = tokens.Next(); token.kind != TokenKind::kEnd; token = tokens.Next()) {
         if (token.begin != previousEnd) {
-            commented = true;
             value += ' ';
         }
         value += tokens.Text(token);
         previousEnd = token.end;
     }
-    return commented ? Keep(rewritten, std::move(value)) : text;
+    return value;
 }
 
 // One declaration, "name: value [!important]", or nothing when it is
@@ -555,42 +513,45 @@ void ParseDeclaration(std::string_view text, std::vector<Declaration>& out,
     if (token.kind != TokenKind::kColon) {
         return;
     }
-    // The value's last three tokens other than white space, and whether each
-    // stands outside any block: "!important" is the last two there.
+    // The value's last three tokens other than white space, the latest last,
+    // and whether each stands outside any block: "!important" is the last
+    // two there.
     struct Seen {
         Token token;
         bool topLevel;
     };
-    std::vector<Seen> seen;
-    std::size_t begin = std::string_view::npos;
+    std::array<Seen, 3> recent{};
+    std::size_t seen = 0;
+    std::size_t begin = 0;
+    // Where the first token after a comment within the value begins.
+    std::size_t commented = std::string_view::npos;
+    std::size_t previousEnd = token.end;
     Blocks blocks;
     for (token = tokens.Next(); token.kind != TokenKind::kEnd; token = tokens.Next()) {
+        if (seen > 0 && token.begin != previousEnd) {
+            commented = std::min(commented, token.begin);
+        }
+        previousEnd = token.end;
         if (token.kind == TokenKind::kWhitespace) {
             continue;
         }
-        if (begin == std::string_view::npos) {
-            begin = token.begin;
-        }
-        seen.push_back({token, !blocks.Open()});
+        begin = seen == 0 ? token.begin : begin;
+        recent = {recent[1], recent[2], Seen{token, !blocks.Open()}};
+        ++seen;
         blocks.Take(token);
     }
-    std::size_t count = seen.size();
-    const auto topLevel = [&](std::size_t fromEnd) -> const Seen* {
-        return count >= fromEnd && seen[count - fromEnd].topLevel ? &seen[count - fromEnd]
-                                                                  : nullptr;
-    };
-    const Seen* bang = topLevel(2);
-    const Seen* word = topLevel(1);
-    const bool important = bang != nullptr && word != nullptr &&
-                           IsDelim(tokens, bang->token, '!') &&
-                           word->token.kind == TokenKind::kIdent &&
-                           EqualsIgnoringCase(tokens.Text(word->token), "important");
-    if (important) {
-        count -= 2;
-    }
+    const Seen& bang = recent[1];
+    const Seen& word = recent[2];
+    const bool important = seen >= 2 && bang.topLevel && word.topLevel &&
+                           IsDelim(tokens, bang.token, '!') &&
+                           word.token.kind == TokenKind::kIdent &&
+                           EqualsIgnoringCase(tokens.Text(word.token), "important");
+    const std::size_t kept = important ? seen - 2 : seen;
+    const std::size_t end = (important ? recent[0] : word).token.end;
+    const std::string_view written =
+        kept == 0 ? std::string_view() : text.substr(begin, end - begin);
     const std::string_view value =
-        count == 0 ? std::string_view()
-                   : Value(text.substr(begin, seen[count - 1].token.end - begin), rewritten);
+        commented < end ? Keep(rewritten, WithoutComments(written)) : written;
     out.push_back({Name(tokens.Text(name), true, rewritten), value, important});
 }
 

@@ -50,6 +50,30 @@ std::string FormatNumber(double value) {
     return Format(value == 0 ? 0.0 : value);
 }
 
+void AppendUtf8(std::string& out, char32_t code) {
+    constexpr char32_t kOneByte = 0x80;
+    constexpr char32_t kTwoBytes = 0x800;
+    constexpr char32_t kThreeBytes = 0x10000;
+    constexpr unsigned kBits = 6;
+    constexpr char32_t kLow = 0x3F;
+    constexpr char32_t kContinuation = 0x80;
+    if (code < kOneByte) {
+        out += static_cast<char>(code);
+    } else if (code < kTwoBytes) {
+        out += static_cast<char>(0xC0 | (code >> kBits));
+        out += static_cast<char>(kContinuation | (code & kLow));
+    } else if (code < kThreeBytes) {
+        out += static_cast<char>(0xE0 | (code >> (2 * kBits)));
+        out += static_cast<char>(kContinuation | ((code >> kBits) & kLow));
+        out += static_cast<char>(kContinuation | (code & kLow));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> (3 * kBits)));
+        out += static_cast<char>(kContinuation | ((code >> (2 * kBits)) & kLow));
+        out += static_cast<char>(kContinuation | ((code >> kBits) & kLow));
+        out += static_cast<char>(kContinuation | (code & kLow));
+    }
+}
+
 bool IsSvgSpace(char character) {
     return character == ' ' || character == '\t' || character == '\n' || character == '\r';
 }

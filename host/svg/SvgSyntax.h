@@ -116,6 +116,9 @@ private:
 // The whole text as one number, or none.
 std::optional<float> ParseNumber(std::string_view text);
 
+// Appends the code point's UTF-8 bytes.
+void AppendUtf8(std::string& out, char32_t code);
+
 // Whether the character is one of SVG's white space characters.
 bool IsSvgSpace(char character);
 std::string_view TrimSpace(std::string_view text);

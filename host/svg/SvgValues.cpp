@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "SvgSyntax.h"
 #include "host/HostPolicies.h"
@@ -34,92 +36,366 @@ constexpr std::array<Unit, 7> kUnits = {{
     {"in", kPointsPerInch},
 }};
 
+// CSS's named colours, sorted, as 0xRRGGBB.
 struct NamedColor {
     std::string_view name;
-    Rgb rgb;
+    std::uint32_t rgb;
 };
-constexpr std::array<NamedColor, 16> kBasicColors = {{
-    {"black", {0, 0, 0}},
-    {"silver", {192, 192, 192}},
-    {"gray", {128, 128, 128}},
-    {"white", {255, 255, 255}},
-    {"maroon", {128, 0, 0}},
-    {"red", {255, 0, 0}},
-    {"purple", {128, 0, 128}},
-    {"fuchsia", {255, 0, 255}},
-    {"green", {0, 128, 0}},
-    {"lime", {0, 255, 0}},
-    {"olive", {128, 128, 0}},
-    {"yellow", {255, 255, 0}},
-    {"navy", {0, 0, 128}},
-    {"blue", {0, 0, 255}},
-    {"teal", {0, 128, 128}},
-    {"aqua", {0, 255, 255}},
+constexpr std::array<NamedColor, 148> kNamedColors = {{
+    {"aliceblue", 0xF0F8FF},
+    {"antiquewhite", 0xFAEBD7},
+    {"aqua", 0x00FFFF},
+    {"aquamarine", 0x7FFFD4},
+    {"azure", 0xF0FFFF},
+    {"beige", 0xF5F5DC},
+    {"bisque", 0xFFE4C4},
+    {"black", 0x000000},
+    {"blanchedalmond", 0xFFEBCD},
+    {"blue", 0x0000FF},
+    {"blueviolet", 0x8A2BE2},
+    {"brown", 0xA52A2A},
+    {"burlywood", 0xDEB887},
+    {"cadetblue", 0x5F9EA0},
+    {"chartreuse", 0x7FFF00},
+    {"chocolate", 0xD2691E},
+    {"coral", 0xFF7F50},
+    {"cornflowerblue", 0x6495ED},
+    {"cornsilk", 0xFFF8DC},
+    {"crimson", 0xDC143C},
+    {"cyan", 0x00FFFF},
+    {"darkblue", 0x00008B},
+    {"darkcyan", 0x008B8B},
+    {"darkgoldenrod", 0xB8860B},
+    {"darkgray", 0xA9A9A9},
+    {"darkgreen", 0x006400},
+    {"darkgrey", 0xA9A9A9},
+    {"darkkhaki", 0xBDB76B},
+    {"darkmagenta", 0x8B008B},
+    {"darkolivegreen", 0x556B2F},
+    {"darkorange", 0xFF8C00},
+    {"darkorchid", 0x9932CC},
+    {"darkred", 0x8B0000},
+    {"darksalmon", 0xE9967A},
+    {"darkseagreen", 0x8FBC8F},
+    {"darkslateblue", 0x483D8B},
+    {"darkslategray", 0x2F4F4F},
+    {"darkslategrey", 0x2F4F4F},
+    {"darkturquoise", 0x00CED1},
+    {"darkviolet", 0x9400D3},
+    {"deeppink", 0xFF1493},
+    {"deepskyblue", 0x00BFFF},
+    {"dimgray", 0x696969},
+    {"dimgrey", 0x696969},
+    {"dodgerblue", 0x1E90FF},
+    {"firebrick", 0xB22222},
+    {"floralwhite", 0xFFFAF0},
+    {"forestgreen", 0x228B22},
+    {"fuchsia", 0xFF00FF},
+    {"gainsboro", 0xDCDCDC},
+    {"ghostwhite", 0xF8F8FF},
+    {"gold", 0xFFD700},
+    {"goldenrod", 0xDAA520},
+    {"gray", 0x808080},
+    {"green", 0x008000},
+    {"greenyellow", 0xADFF2F},
+    {"grey", 0x808080},
+    {"honeydew", 0xF0FFF0},
+    {"hotpink", 0xFF69B4},
+    {"indianred", 0xCD5C5C},
+    {"indigo", 0x4B0082},
+    {"ivory", 0xFFFFF0},
+    {"khaki", 0xF0E68C},
+    {"lavender", 0xE6E6FA},
+    {"lavenderblush", 0xFFF0F5},
+    {"lawngreen", 0x7CFC00},
+    {"lemonchiffon", 0xFFFACD},
+    {"lightblue", 0xADD8E6},
+    {"lightcoral", 0xF08080},
+    {"lightcyan", 0xE0FFFF},
+    {"lightgoldenrodyellow", 0xFAFAD2},
+    {"lightgray", 0xD3D3D3},
+    {"lightgreen", 0x90EE90},
+    {"lightgrey", 0xD3D3D3},
+    {"lightpink", 0xFFB6C1},
+    {"lightsalmon", 0xFFA07A},
+    {"lightseagreen", 0x20B2AA},
+    {"lightskyblue", 0x87CEFA},
+    {"lightslategray", 0x778899},
+    {"lightslategrey", 0x778899},
+    {"lightsteelblue", 0xB0C4DE},
+    {"lightyellow", 0xFFFFE0},
+    {"lime", 0x00FF00},
+    {"limegreen", 0x32CD32},
+    {"linen", 0xFAF0E6},
+    {"magenta", 0xFF00FF},
+    {"maroon", 0x800000},
+    {"mediumaquamarine", 0x66CDAA},
+    {"mediumblue", 0x0000CD},
+    {"mediumorchid", 0xBA55D3},
+    {"mediumpurple", 0x9370DB},
+    {"mediumseagreen", 0x3CB371},
+    {"mediumslateblue", 0x7B68EE},
+    {"mediumspringgreen", 0x00FA9A},
+    {"mediumturquoise", 0x48D1CC},
+    {"mediumvioletred", 0xC71585},
+    {"midnightblue", 0x191970},
+    {"mintcream", 0xF5FFFA},
+    {"mistyrose", 0xFFE4E1},
+    {"moccasin", 0xFFE4B5},
+    {"navajowhite", 0xFFDEAD},
+    {"navy", 0x000080},
+    {"oldlace", 0xFDF5E6},
+    {"olive", 0x808000},
+    {"olivedrab", 0x6B8E23},
+    {"orange", 0xFFA500},
+    {"orangered", 0xFF4500},
+    {"orchid", 0xDA70D6},
+    {"palegoldenrod", 0xEEE8AA},
+    {"palegreen", 0x98FB98},
+    {"paleturquoise", 0xAFEEEE},
+    {"palevioletred", 0xDB7093},
+    {"papayawhip", 0xFFEFD5},
+    {"peachpuff", 0xFFDAB9},
+    {"peru", 0xCD853F},
+    {"pink", 0xFFC0CB},
+    {"plum", 0xDDA0DD},
+    {"powderblue", 0xB0E0E6},
+    {"purple", 0x800080},
+    {"rebeccapurple", 0x663399},
+    {"red", 0xFF0000},
+    {"rosybrown", 0xBC8F8F},
+    {"royalblue", 0x4169E1},
+    {"saddlebrown", 0x8B4513},
+    {"salmon", 0xFA8072},
+    {"sandybrown", 0xF4A460},
+    {"seagreen", 0x2E8B57},
+    {"seashell", 0xFFF5EE},
+    {"sienna", 0xA0522D},
+    {"silver", 0xC0C0C0},
+    {"skyblue", 0x87CEEB},
+    {"slateblue", 0x6A5ACD},
+    {"slategray", 0x708090},
+    {"slategrey", 0x708090},
+    {"snow", 0xFFFAFA},
+    {"springgreen", 0x00FF7F},
+    {"steelblue", 0x4682B4},
+    {"tan", 0xD2B48C},
+    {"teal", 0x008080},
+    {"thistle", 0xD8BFD8},
+    {"tomato", 0xFF6347},
+    {"turquoise", 0x40E0D0},
+    {"violet", 0xEE82EE},
+    {"wheat", 0xF5DEB3},
+    {"white", 0xFFFFFF},
+    {"whitesmoke", 0xF5F5F5},
+    {"yellow", 0xFFFF00},
+    {"yellowgreen", 0x9ACD32},
 }};
+constexpr std::size_t kLongestColorName = 20;
+constexpr unsigned kByteBits = 8;
+constexpr std::uint32_t kByteMask = 0xFF;
 
-std::optional<int> HexDigit(char character) {
-    if (character >= '0' && character <= '9') {
-        return character - '0';
-    }
-    if (character >= 'a' && character <= 'f') {
-        return character - 'a' + 10;
-    }
-    if (character >= 'A' && character <= 'F') {
-        return character - 'A' + 10;
-    }
-    return std::nullopt;
+std::uint8_t Channel(double value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, kFullChannel)));
 }
 
-std::optional<Rgb> ParseHexColor(std::string_view digits) {
-    std::array<int, 6> values{};
-    for (std::size_t i = 0; i < digits.size() && i < values.size(); ++i) {
-        const std::optional<int> value = HexDigit(digits[i]);
-        if (!value) {
-            return std::nullopt;
-        }
-        values[i] = *value;
-    }
-    constexpr int kNibble = 16;
-    if (digits.size() == 3) {
-        return Rgb{static_cast<std::uint8_t>(values[0] * (kNibble + 1)),
-                   static_cast<std::uint8_t>(values[1] * (kNibble + 1)),
-                   static_cast<std::uint8_t>(values[2] * (kNibble + 1))};
-    }
-    if (digits.size() == 6) {
-        return Rgb{static_cast<std::uint8_t>(values[0] * kNibble + values[1]),
-                   static_cast<std::uint8_t>(values[2] * kNibble + values[3]),
-                   static_cast<std::uint8_t>(values[4] * kNibble + values[5])};
-    }
-    return std::nullopt;
-}
-
-// "rgb(" has been read: three channels, all numbers or all percentages,
-// clamped to the channel's range.
-std::optional<Rgb> ParseFunctionalColor(std::string_view arguments) {
-    ValueScanner scanner(arguments);
-    std::array<std::uint8_t, 3> channels{};
-    std::optional<bool> percentages;
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        if (i > 0) {
-            scanner.SkipSeparator();
-        }
-        const std::optional<double> value = scanner.Double();
-        if (!value) {
-            return std::nullopt;
-        }
-        const std::string_view unit = scanner.Word();
-        if ((unit != "" && unit != "%") || (percentages && *percentages != (unit == "%"))) {
-            return std::nullopt;
-        }
-        percentages = unit == "%";
-        const double channel = *percentages ? *value * kFullChannel / kPercent : *value;
-        channels[i] =
-            static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0, kFullChannel)));
-    }
-    if (!scanner.AtEnd()) {
+std::optional<Rgba> ParseNamedColor(std::string_view text) {
+    if (text.size() > kLongestColorName) {
         return std::nullopt;
     }
-    return Rgb{channels[0], channels[1], channels[2]};
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    if (lower == "transparent") {
+        return Rgba{0, 0, 0, 0};
+    }
+    const auto found = std::lower_bound(
+        kNamedColors.begin(), kNamedColors.end(), lower,
+        [](const NamedColor& named, const std::string& name) { return named.name < name; });
+    if (found == kNamedColors.end() || found->name != lower) {
+        return std::nullopt;
+    }
+    const auto byte = [&](unsigned index) {
+        return static_cast<std::uint8_t>((found->rgb >> (kByteBits * index)) & kByteMask);
+    };
+    return Rgba{byte(2), byte(1), byte(0), 1};
+}
+
+// After "#": three or four digits, one per channel and the alpha, or six or
+// eight, two per.
+std::optional<Rgba> ParseHexColor(std::string_view digits) {
+    constexpr int kNibble = 16;
+    const bool shortForm = digits.size() == 3 || digits.size() == 4;
+    if (!shortForm && digits.size() != 6 && digits.size() != 8) {
+        return std::nullopt;
+    }
+    const std::size_t width = shortForm ? 1 : 2;
+    std::array<double, 4> values = {0, 0, 0, kFullChannel};
+    for (std::size_t i = 0; i * width < digits.size(); ++i) {
+        const std::optional<int> high = HexDigit(digits[i * width]);
+        const std::optional<int> low = HexDigit(digits[i * width + width - 1]);
+        if (!high || !low) {
+            return std::nullopt;
+        }
+        values[i] = *high * kNibble + *low;
+    }
+    return Rgba{Channel(values[0]), Channel(values[1]), Channel(values[2]),
+                values[3] / kFullChannel};
+}
+
+// One argument of a colour function: a number with its unit, or "none".
+struct Component {
+    double value;
+    std::string_view unit;  // "", "%" or an angle's
+    bool none;
+};
+
+std::optional<Component> ParseComponent(std::string_view text) {
+    ValueScanner scanner(text);
+    if (EqualsIgnoringCase(TrimSpace(text), "none")) {
+        return Component{0, {}, true};
+    }
+    const std::optional<double> value = scanner.Double();
+    if (!value) {
+        return std::nullopt;
+    }
+    const std::string_view unit = scanner.Word();
+    return scanner.AtEnd() ? std::optional(Component{*value, unit, false}) : std::nullopt;
+}
+
+// A colour function's arguments: three and an alpha, with commas between
+// all of them (the legacy syntax, where "none" is not allowed), or with
+// white space between the three and "/" before the alpha.
+struct ColorArguments {
+    std::vector<Component> values;
+    bool legacy;
+};
+
+std::optional<ColorArguments> ParseColorArguments(std::string_view text) {
+    const bool legacy = text.find(',') != std::string_view::npos;
+    std::vector<std::string_view> parts;
+    const auto split = [&](std::string_view list, auto isSeparator) {
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i <= list.size(); ++i) {
+            if (i == list.size() || isSeparator(list[i])) {
+                if (i > begin || legacy) {
+                    parts.push_back(list.substr(begin, i - begin));
+                }
+                begin = i + 1;
+            }
+        }
+    };
+    const std::size_t slash = text.find('/');
+    if (legacy) {
+        if (slash != std::string_view::npos) {
+            return std::nullopt;
+        }
+        split(text, [](char c) { return c == ','; });
+    } else {
+        split(text.substr(0, slash), IsSvgSpace);
+        if (parts.size() != 3) {
+            return std::nullopt;
+        }
+        if (slash != std::string_view::npos) {
+            parts.push_back(text.substr(slash + 1));
+        }
+    }
+    if (parts.size() != 3 && parts.size() != 4) {
+        return std::nullopt;
+    }
+    ColorArguments arguments{{}, legacy};
+    for (const std::string_view part : parts) {
+        const std::optional<Component> component = ParseComponent(part);
+        if (!component || (legacy && component->none)) {
+            return std::nullopt;
+        }
+        arguments.values.push_back(*component);
+    }
+    return arguments;
+}
+
+// The alpha, a number or a percentage; opaque when not given.
+std::optional<double> Alpha(const ColorArguments& arguments) {
+    if (arguments.values.size() < 4) {
+        return 1.0;
+    }
+    const Component& alpha = arguments.values[3];
+    if (alpha.unit != "" && alpha.unit != "%") {
+        return std::nullopt;
+    }
+    return std::clamp(alpha.unit == "%" ? alpha.value / kPercent : alpha.value, 0.0, 1.0);
+}
+
+// rgb(): channels as numbers or percentages, in the legacy syntax all of one
+// kind.
+std::optional<Rgba> RgbColor(const ColorArguments& arguments) {
+    std::array<std::uint8_t, 3> channels{};
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const Component& channel = arguments.values[i];
+        const bool percentage = channel.unit == "%";
+        if ((!percentage && channel.unit != "") ||
+            (arguments.legacy && percentage != (arguments.values[0].unit == "%"))) {
+            return std::nullopt;
+        }
+        channels[i] = Channel(percentage ? channel.value * kFullChannel / kPercent : channel.value);
+    }
+    const std::optional<double> alpha = Alpha(arguments);
+    return alpha ? std::optional(Rgba{channels[0], channels[1], channels[2], *alpha})
+                 : std::nullopt;
+}
+
+// hsl(): a hue in degrees or another angle, saturation and lightness as
+// percentages (or, outside the legacy syntax, numbers).
+std::optional<Rgba> HslColor(const ColorArguments& arguments) {
+    struct AngleUnit {
+        std::string_view name;
+        double degrees;
+    };
+    constexpr double kFullTurn = 360;
+    constexpr double kGradiansPerTurn = 400;
+    const std::array<AngleUnit, 5> units = {{{"", 1},
+                                             {"deg", 1},
+                                             {"grad", kFullTurn / kGradiansPerTurn},
+                                             {"rad", kDegreesPerHalfTurn / std::numbers::pi},
+                                             {"turn", kFullTurn}}};
+    const Component& hue = arguments.values[0];
+    const auto unit = std::find_if(units.begin(), units.end(), [&](const AngleUnit& known) {
+        return EqualsIgnoringCase(hue.unit, known.name);
+    });
+    if (unit == units.end()) {
+        return std::nullopt;
+    }
+    std::array<double, 2> shares{};  // saturation and lightness, 0 to 1
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        const Component& share = arguments.values[i + 1];
+        if (share.unit != "%" && (share.unit != "" || arguments.legacy)) {
+            return std::nullopt;
+        }
+        shares[i] = std::clamp(share.value, 0.0, kPercent) / kPercent;
+    }
+    const std::optional<double> alpha = Alpha(arguments);
+    if (!alpha) {
+        return std::nullopt;
+    }
+    double degrees = std::fmod(hue.value * unit->degrees, kFullTurn);
+    degrees = degrees < 0 ? degrees + kFullTurn : degrees;
+    const double saturation = shares[0];
+    const double lightness = shares[1];
+    // The colour's channels at the hue, as CSS computes them.
+    constexpr double kHueSector = 30;
+    constexpr double kSectors = 12;
+    constexpr double kRisingEnd = 3;
+    constexpr double kFallingStart = 9;
+    const auto channel = [&](double offset) {
+        const double k = std::fmod(offset + degrees / kHueSector, kSectors);
+        const double a = saturation * std::min(lightness, 1 - lightness);
+        const double value =
+            lightness - a * std::max(-1.0, std::min({k - kRisingEnd, kFallingStart - k, 1.0}));
+        return Channel(value * kFullChannel);
+    };
+    constexpr double kRedOffset = 0;
+    constexpr double kGreenOffset = 8;
+    constexpr double kBlueOffset = 4;
+    return Rgba{channel(kRedOffset), channel(kGreenOffset), channel(kBlueOffset), *alpha};
 }
 
 // A length's number and its unit in points per unit.
@@ -319,23 +595,52 @@ std::optional<Matrix> ParseTransform(std::string_view text) {
 
 std::optional<Rgba> ParseColor(std::string_view text) {
     text = TrimSpace(text);
-    std::optional<Rgb> rgb;
-    constexpr std::string_view kFunction = "rgb(";
     if (text.starts_with('#')) {
-        rgb = ParseHexColor(text.substr(1));
-    } else if (text.starts_with(kFunction) && text.ends_with(')')) {
-        rgb =
-            ParseFunctionalColor(text.substr(kFunction.size(), text.size() - kFunction.size() - 1));
+        return ParseHexColor(text.substr(1));
     }
-    for (const NamedColor& named : kBasicColors) {
-        if (named.name == text) {
-            rgb = named.rgb;
-        }
+    const std::size_t open = text.find('(');
+    if (open == std::string_view::npos) {
+        return ParseNamedColor(text);
     }
-    if (!rgb) {
+    if (!text.ends_with(')')) {
         return std::nullopt;
     }
-    return Rgba{rgb->red, rgb->green, rgb->blue, 1.0};
+    const std::string_view function = text.substr(0, open);
+    const std::optional<ColorArguments> arguments =
+        ParseColorArguments(text.substr(open + 1, text.size() - open - 2));
+    if (!arguments) {
+        return std::nullopt;
+    }
+    if (EqualsIgnoringCase(function, "rgb") || EqualsIgnoringCase(function, "rgba")) {
+        return RgbColor(*arguments);
+    }
+    if (EqualsIgnoringCase(function, "hsl") || EqualsIgnoringCase(function, "hsla")) {
+        return HslColor(*arguments);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> HexDigit(char character) {
+    if (character >= '0' && character <= '9') {
+        return character - '0';
+    }
+    if (character >= 'a' && character <= 'f') {
+        return character - 'a' + 10;
+    }
+    if (character >= 'A' && character <= 'F') {
+        return character - 'A' + 10;
+    }
+    return std::nullopt;
+}
+
+char LowerAscii(char character) {
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
+                                                : character;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase) {
+    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
+                      [](char a, char b) { return LowerAscii(a) == b; });
 }
 
 std::optional<double> ParseLengthPoints(std::string_view text) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "SvgPathData.h"
@@ -46,22 +45,28 @@ std::optional<Matrix> FitViewBox(const ViewBox& box, double x, double y, double 
 // A transform list: matrix, translate, scale, rotate, skewX, skewY.
 std::optional<Matrix> ParseTransform(std::string_view text);
 
-struct Rgb {
-    std::uint8_t red;
-    std::uint8_t green;
-    std::uint8_t blue;
-};
-
+// A colour and its opacity.
 struct Rgba {
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
-    double alpha;
+    double alpha;  // 0 to 1
+
+    friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
-// "#rgb", "#rrggbb", "rgb(r, g, b)" in numbers or percentages, or one of the
-// sixteen basic colour keywords; none for anything else.
+// A CSS colour: one of CSS's named colours in any case, "transparent",
+// "#rgb", "#rgba", "#rrggbb", "#rrggbbaa", or rgb(), rgba(), hsl() and
+// hsla() with commas or with white space and "/" before the alpha; values
+// out of range clamped, channels rounded. None for anything else
+// ("currentColor" is the caller's to resolve).
 std::optional<Rgba> ParseColor(std::string_view text);
+
+// Characters as CSS reads them: hexadecimal digits, and letters in any
+// case (ASCII only).
+std::optional<int> HexDigit(char character);
+char LowerAscii(char character);
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerCase);
 
 // A length: a number with no unit (user units, that is pixels) or an
 // absolute unit (px, pt, pc, mm, cm, in). In points, or in user units.
