@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RuntimeScene.h"
@@ -233,6 +234,54 @@ TEST(Document, WalksTheArtTreeInPaintOrder) {
     scene.ExpectBalancedAndClean();
 }
 
+// How art prints, as a document read from a file says: the attributes in
+// the mask asked for, and whether a clip leaves a point unpainted.
+TEST(Document, AnswersHowArtPrints) {
+    RuntimeScene scene;
+    standin::DocumentStore& store = scene.host.Documents();
+    store.OpenNew(kThreeLayers);
+    host::Art clip;
+    ASSERT_EQ(Art(scene).NewArt(host::ArtType::kGroup, host::PaintOrder::kInsideOnTop,
+                                LayerGroup(scene), &clip),
+              host::kNoError);
+    const host::Art mask = NewRectangle(scene, clip, 0, 0, 10, 10);
+    const host::Art bar = NewRectangle(scene, clip, 5, 0, 20, 10);
+    EXPECT_EQ(store.SetDrawingAttributes("test", clip, host::kArtClipGroup, host::kArtClipGroup),
+              host::kNoError);
+    EXPECT_EQ(store.SetDrawingAttributes("test", mask, host::kArtIsClipMask, host::kArtIsClipMask),
+              host::kNoError);
+    EXPECT_EQ(
+        store.SetDrawingAttributes("test", bar, host::kArtHidden | host::kArtPaintedThroughEffect,
+                                   host::kArtHidden | host::kArtPaintedThroughEffect),
+        host::kNoError);
+    EXPECT_EQ(Art(scene).SetArtUserAttr(bar, host::kArtSelected, host::kArtSelected),
+              host::kNoError);
+    struct Case {
+        host::Art art;
+        std::int32_t mask;
+        std::int32_t attributes;
+    };
+    const Case cases[] = {
+        {clip, ~0, host::kArtClipGroup},
+        {mask, ~0, host::kArtIsClipMask},
+        {bar, ~0, host::kArtSelected | host::kArtHidden | host::kArtPaintedThroughEffect},
+        {bar, host::kArtHidden | host::kArtIsClipMask, host::kArtHidden},
+    };
+    for (const Case& c : cases) {
+        std::int32_t attributes = -1;
+        EXPECT_EQ(Art(scene).GetArtUserAttr(c.art, c.mask, &attributes), host::kNoError);
+        EXPECT_EQ(attributes, c.attributes);
+    }
+    for (const auto& [art, point, clipped] : {std::tuple(bar, host::RealPoint{7, 5}, false),
+                                              std::tuple(bar, host::RealPoint{15, 5}, true),
+                                              std::tuple(mask, host::RealPoint{7, 5}, true)}) {
+        bool answer = !clipped;
+        EXPECT_EQ(Art(scene).IsPointClippedAway(art, point, &answer), host::kNoError);
+        EXPECT_EQ(answer, clipped);
+    }
+    scene.ExpectBalancedAndClean();
+}
+
 // The advance of OCRB's character.
 host::Error AdvanceOf(RuntimeScene& scene, const char* character) {
     float horizontal = 0;
@@ -263,6 +312,17 @@ TEST(Document, RefusesMistakesAsViolations) {
                  .GetDocumentFilePath(host::FilePath{});
          },
          ViolationKind::kForeignHandle, host::kErrorBadHandle},
+        {"attributes into nothing",
+         [open](RuntimeScene& s) { return Art(s).GetArtUserAttr(open(s), ~0, nullptr); },
+         ViolationKind::kBadArgument, host::kErrorBadArgument},
+        {"a clip asked of art that is gone",
+         [open](RuntimeScene& s) {
+             const host::Art path = NewRectangle(s, open(s), 0, 0, 1, 1);
+             Art(s).DisposeArt(path);
+             bool clipped = false;
+             return Art(s).IsPointClippedAway(path, {0, 0}, &clipped);
+         },
+         ViolationKind::kStaleHandle, host::kErrorBadHandle},
         {"layer of a document since closed",
          [](RuntimeScene& s) {
              const standin::DocumentId document = s.host.Documents().OpenNew(kThreeLayers);

@@ -225,6 +225,27 @@ TEST(SvgPrints, ReadsWhatDecidesWhatPrints) {
              EXPECT_EQ(painted.style.stroke.color.kind, host::ColorKind::kPattern);
              EXPECT_EQ(s.Record(s.Children(layer).at(1)).style.fill.color, svgtest::Rgb(1, 0, 0));
          }},
+        {"colours of every form; their alpha is the paint's opacity",
+         File(R"(<rect fill="DarkBlue" width="1" height="1"/>)"
+              R"svg(<rect fill="rgba(255, 0, 0, 0.5)" fill-opacity="0.5" width="1" height="1"/>)svg"
+              R"svg(<rect fill="hsl(120 100% 25%)" width="1" height="1"/>)svg"
+              R"(<rect fill="#0000ff80" width="1" height="1"/>)"
+              R"(<rect fill="transparent" width="1" height="1"/>)"
+              R"(<g color="red"><rect fill="currentColor" width="1" height="1"/></g>)"),
+         [](SvgScene& s, host::Art layer) {
+             const std::vector<host::Art> leaves = Leaves(s, layer);
+             ASSERT_EQ(leaves.size(), 6u);
+             const auto fill = [&](std::size_t i) { return s.Record(leaves[i]).style.fill; };
+             EXPECT_EQ(fill(0).color, svgtest::Rgb(0, 0, static_cast<float>(139 / 255.0)));
+             EXPECT_EQ(fill(1).color, svgtest::Rgb(1, 0, 0));
+             EXPECT_FLOAT_EQ(fill(1).opacity, 0.25f);
+             EXPECT_EQ(fill(2).color, svgtest::Rgb(0, static_cast<float>(128 / 255.0), 0));
+             EXPECT_EQ(fill(3).color, svgtest::Rgb(0, 0, 1));
+             EXPECT_NEAR(fill(3).opacity, 128 / 255.0, 1e-6);
+             EXPECT_EQ(fill(4).opacity, 0.0f);
+             EXPECT_TRUE(s.Record(leaves[4]).style.fillPaint);
+             EXPECT_EQ(fill(5).color, svgtest::Rgb(1, 0, 0));
+         }},
         {"lengths in percent of the viewport, which the view box fits in the middle",
          File(R"(<rect x="10%" width="50%" height="25%"/><circle r="10%"/>)",
               R"(width="100pt" height="100pt" viewBox="0 0 200 100")"),
