@@ -367,8 +367,12 @@ void Reader::Fail(std::string message) {
     if (Failed()) {
         return;
     }
-    const std::uint32_t line = at_ == svg::kNoNode ? 0 : tree_.At(at_).line;
-    error_ = "line " + std::to_string(line) + ": " + std::move(message);
+    if (at_ == svg::kNoNode) {
+        error_ = std::move(message);
+        return;
+    }
+    error_ = "line " + std::to_string(tree_.At(at_).line) + ", <" +
+             std::string(tree_.NameOf(at_).local) + ">: " + std::move(message);
 }
 
 bool Reader::Bad(std::string_view attribute, std::string_view value, std::string_view problem) {
