@@ -317,9 +317,7 @@ host::Error DocumentStore::PlaceBy(std::string_view call, host::PaintOrder order
         if (!by->parent) {
             return BadArgument(call, "art beside a layer's own group");
         }
-        const std::vector<host::Art>& siblings = art_.Peek(by->parent)->children;
-        const auto index = static_cast<std::size_t>(
-            std::find(siblings.begin(), siblings.end(), prep) - siblings.begin());
+        const std::size_t index = PositionOf(prep);
         *place = {by->parent, order == host::PaintOrder::kAbove ? index + 1 : index};
     } else {
         return BadArgument(call, "paint order " + std::to_string(static_cast<std::int32_t>(order)));
@@ -336,6 +334,7 @@ host::Art DocumentStore::Insert(ArtRecord record, const Place& place) {
     record.document = parent.document;
     record.layer = parent.layer;
     record.parent = place.parent;
+    record.position.index = place.index;
     const host::Art art = art_.Issue(std::move(record));
     Journalize(art, kMade);
     std::vector<host::Art>& children = Edit(place.parent).children;
@@ -391,9 +390,32 @@ host::Error DocumentStore::NewPlacedImage(std::string_view call, host::PaintOrde
     return MakeArt(call, order, prep, std::move(record), art);
 }
 
+std::size_t DocumentStore::PositionOf(host::Art art) const {
+    const ArtRecord& record = *art_.Peek(art);
+    const std::vector<host::Art>& siblings = art_.Peek(record.parent)->children;
+    const std::size_t kept = record.position.index;
+    if (kept >= siblings.size() || siblings[kept] != art) {
+        for (std::size_t index = 0; index < siblings.size(); ++index) {
+            art_.Peek(siblings[index])->position.index = index;
+        }
+    }
+    return record.position.index;
+}
+
+host::Art DocumentStore::NextSibling(host::Art art) const {
+    const ArtRecord& record = *art_.Peek(art);
+    if (!record.parent) {
+        return {};
+    }
+    const std::vector<host::Art>& siblings = art_.Peek(record.parent)->children;
+    const std::size_t next = PositionOf(art) + 1;
+    return next < siblings.size() ? siblings[next] : host::Art{};
+}
+
 void DocumentStore::Unlink(host::Art art) {
-    const host::Art parent = art_.Peek(art)->parent;
-    std::erase(Edit(parent).children, art);
+    const std::size_t index = PositionOf(art);
+    std::vector<host::Art>& siblings = Edit(art_.Peek(art)->parent).children;
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void DocumentStore::DestroyTree(host::Art art) {
@@ -448,11 +470,7 @@ host::Error DocumentStore::ReorderArt(std::string_view call, host::Art art, host
         return BadArgument(call, "art moved into another document");
     }
     // Taking the art out first shifts the place when it was before it.
-    const host::Art oldParent = record->parent;
-    const std::vector<host::Art>& siblings = art_.Peek(oldParent)->children;
-    const auto oldIndex = static_cast<std::size_t>(
-        std::find(siblings.begin(), siblings.end(), art) - siblings.begin());
-    if (oldParent == place.parent && oldIndex < place.index) {
+    if (record->parent == place.parent && PositionOf(art) < place.index) {
         --place.index;
     }
     Unlink(art);
@@ -464,7 +482,9 @@ host::Error DocumentStore::ReorderArt(std::string_view call, host::Art art, host
             Edit(moved).layer = layer;
         }
     });
-    Edit(art).parent = place.parent;
+    ArtRecord& moved = Edit(art);
+    moved.parent = place.parent;
+    moved.position.index = place.index;
     return host::kNoError;
 }
 

@@ -56,6 +56,17 @@ struct TextFeatures {
     std::optional<float> size;
 };
 
+// Where art stood among its parent's children when last placed or looked
+// up: checked against the parent's list before use and rebuilt for all the
+// parent's children when wrong, so an insertion or removal in the middle
+// costs one pass over them. A hint, not state: it never tells two records
+// apart.
+struct ChildPosition {
+    std::size_t index = 0;
+
+    friend bool operator==(const ChildPosition&, const ChildPosition&) { return true; }
+};
+
 // One piece of art. Which of the parts below hold it depends on the type:
 // children for groups, compound paths and layer groups; style for paths and
 // compound paths; segments and closed for paths; text for text frames;
@@ -66,6 +77,7 @@ struct ArtRecord {
     host::Layer layer;
     host::Art parent;                 // none for a layer's own group
     std::vector<host::Art> children;  // in paint order, back to front
+    mutable ChildPosition position;   // among the parent's children
     bool selected = false;
     std::map<std::string, Tag> tags;  // by name
     host::BlendMode blendMode = host::BlendMode::kNormal;
@@ -200,6 +212,9 @@ public:
     // other than a path into a compound path).
     const ArtRecord* FindArt(host::Art art, std::string_view call);
     const ArtRecord* PeekArt(host::Art art) const { return art_.Peek(art); }
+    // The art painted directly above live art in its parent; none for the
+    // topmost and for a layer's group.
+    host::Art NextSibling(host::Art art) const;
     // Group, path, compound path or legacy text.
     host::Error NewArt(std::string_view call, host::ArtType type, host::PaintOrder order,
                        host::Art prep, host::Art* art);
@@ -301,6 +316,9 @@ private:
     host::Error PlaceBy(std::string_view call, host::PaintOrder order, host::Art prep,
                         host::ArtType type, Place* place);
     host::Art Insert(ArtRecord record, const Place& place);
+    // The index of live art, not a layer's group, among its parent's
+    // children.
+    std::size_t PositionOf(host::Art art) const;
     host::Error MakeArt(std::string_view call, host::PaintOrder order, host::Art prep,
                         ArtRecord record, host::Art* art);
     void Unlink(host::Art art);
