@@ -28,6 +28,23 @@ enum class ViolationKind {
 
 std::string_view Name(ViolationKind kind);
 
+// The call a violation is recorded against, named only when one is: a
+// suite's function ("suite name function") or a name of its own. It refers
+// to the texts it is made from, so it lives no longer than the call.
+class CallId {
+public:
+    CallId(const char* suite, std::string_view function) : suite_(suite), function_(function) {}
+    CallId(std::string_view name) : function_(name) {}
+    CallId(const char* name) : function_(name) {}
+    CallId(const std::string& name) : function_(name) {}
+
+    std::string Name() const;
+
+private:
+    const char* suite_ = nullptr;
+    std::string_view function_;
+};
+
 struct Violation {
     ViolationKind kind;
     std::string call;  // "suite name function"
@@ -38,7 +55,7 @@ std::ostream& operator<<(std::ostream& out, const Violation& violation);
 
 class Violations {
 public:
-    void Record(ViolationKind kind, std::string_view call, std::string detail);
+    void Record(ViolationKind kind, CallId call, std::string detail);
     const std::vector<Violation>& All() const { return all_; }
     bool Empty() const { return all_.empty(); }
     std::size_t Count(ViolationKind kind) const;

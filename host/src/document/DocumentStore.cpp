@@ -171,7 +171,7 @@ void DocumentStore::SetCurrentPathStyle(DocumentId document, const host::PathSty
     LiveDocument(document).currentStyle = style;
 }
 
-host::Error DocumentStore::BadArgument(std::string_view call, std::string detail) {
+host::Error DocumentStore::BadArgument(CallId call, std::string detail) {
     violations_.Record(ViolationKind::kBadArgument, call, std::move(detail));
     return host::kErrorBadArgument;
 }
@@ -240,12 +240,12 @@ void DocumentStore::SetCurrentLayer(host::Layer layer) {
     LiveDocument(record->document).currentLayer = layer;
 }
 
-const LayerRecord* DocumentStore::FindLayer(host::Layer layer, std::string_view call) {
+const LayerRecord* DocumentStore::FindLayer(host::Layer layer, CallId call) {
     return layers_.Find(layer, call);
 }
 
-host::Error DocumentStore::SetLayerFlag(std::string_view call, host::Layer layer,
-                                        bool LayerRecord::*flag, bool value) {
+host::Error DocumentStore::SetLayerFlag(CallId call, host::Layer layer, bool LayerRecord::*flag,
+                                        bool value) {
     if (FindLayer(layer, call) == nullptr) {
         return host::kErrorBadHandle;
     }
@@ -253,7 +253,7 @@ host::Error DocumentStore::SetLayerFlag(std::string_view call, host::Layer layer
     return host::kNoError;
 }
 
-host::Error DocumentStore::DeselectLayer(std::string_view call, host::Layer layer) {
+host::Error DocumentStore::DeselectLayer(CallId call, host::Layer layer) {
     const LayerRecord* record = FindLayer(layer, call);
     if (record == nullptr) {
         return host::kErrorBadHandle;
@@ -273,7 +273,7 @@ void DocumentStore::ForEachArt(host::Art art, const std::function<void(host::Art
     }
 }
 
-const ArtRecord* DocumentStore::FindArt(host::Art art, std::string_view call) {
+const ArtRecord* DocumentStore::FindArt(host::Art art, CallId call) {
     return art_.Find(art, call);
 }
 
@@ -284,7 +284,7 @@ host::Error DocumentStore::Editable(const ArtRecord& art) const {
                                                       : host::kNoError;
 }
 
-host::Error DocumentStore::FindOfType(std::string_view call, host::Art art, host::ArtType type,
+host::Error DocumentStore::FindOfType(CallId call, host::Art art, host::ArtType type,
                                       const ArtRecord** record) {
     *record = FindArt(art, call);
     if (*record == nullptr) {
@@ -293,8 +293,7 @@ host::Error DocumentStore::FindOfType(std::string_view call, host::Art art, host
     return (*record)->type == type ? host::kNoError : host::kErrorWrongKind;
 }
 
-host::Error DocumentStore::FindEditable(std::string_view call, host::Art art,
-                                        const ArtRecord** record) {
+host::Error DocumentStore::FindEditable(CallId call, host::Art art, const ArtRecord** record) {
     *record = FindArt(art, call);
     if (*record == nullptr) {
         return host::kErrorBadHandle;
@@ -302,7 +301,7 @@ host::Error DocumentStore::FindEditable(std::string_view call, host::Art art,
     return Editable(**record);
 }
 
-host::Error DocumentStore::PlaceBy(std::string_view call, host::PaintOrder order, host::Art prep,
+host::Error DocumentStore::PlaceBy(CallId call, host::PaintOrder order, host::Art prep,
                                    host::ArtType type, Place* place) {
     const ArtRecord* by = FindArt(prep, call);
     if (by == nullptr) {
@@ -342,7 +341,7 @@ host::Art DocumentStore::Insert(ArtRecord record, const Place& place) {
     return art;
 }
 
-host::Error DocumentStore::MakeArt(std::string_view call, host::PaintOrder order, host::Art prep,
+host::Error DocumentStore::MakeArt(CallId call, host::PaintOrder order, host::Art prep,
                                    ArtRecord record, host::Art* art) {
     Place place{};
     if (const host::Error error = PlaceBy(call, order, prep, record.type, &place)) {
@@ -355,7 +354,7 @@ host::Error DocumentStore::MakeArt(std::string_view call, host::PaintOrder order
     return host::kNoError;
 }
 
-host::Error DocumentStore::NewArt(std::string_view call, host::ArtType type, host::PaintOrder order,
+host::Error DocumentStore::NewArt(CallId call, host::ArtType type, host::PaintOrder order,
                                   host::Art prep, host::Art* art) {
     if (type != host::ArtType::kGroup && type != host::ArtType::kPath &&
         type != host::ArtType::kCompoundPath && type != host::ArtType::kLegacyText) {
@@ -366,9 +365,9 @@ host::Error DocumentStore::NewArt(std::string_view call, host::ArtType type, hos
     return MakeArt(call, order, prep, std::move(record), art);
 }
 
-host::Error DocumentStore::NewPointText(std::string_view call, host::PaintOrder order,
-                                        host::Art prep, host::TextOrientation orientation,
-                                        host::RealPoint anchor, host::Art* art) {
+host::Error DocumentStore::NewPointText(CallId call, host::PaintOrder order, host::Art prep,
+                                        host::TextOrientation orientation, host::RealPoint anchor,
+                                        host::Art* art) {
     if (orientation != host::TextOrientation::kHorizontal &&
         orientation != host::TextOrientation::kVertical) {
         return BadArgument(
@@ -382,8 +381,8 @@ host::Error DocumentStore::NewPointText(std::string_view call, host::PaintOrder 
     return MakeArt(call, order, prep, std::move(record), art);
 }
 
-host::Error DocumentStore::NewPlacedImage(std::string_view call, host::PaintOrder order,
-                                          host::Art prep, host::RealRect bounds, host::Art* art) {
+host::Error DocumentStore::NewPlacedImage(CallId call, host::PaintOrder order, host::Art prep,
+                                          host::RealRect bounds, host::Art* art) {
     ArtRecord record{};
     record.type = host::ArtType::kPlacedImage;
     record.imageBounds = bounds;
@@ -428,7 +427,7 @@ void DocumentStore::DestroyTree(host::Art art) {
     art_.Retire(art, kStoreCall);
 }
 
-host::Error DocumentStore::DisposeArt(std::string_view call, host::Art art) {
+host::Error DocumentStore::DisposeArt(CallId call, host::Art art) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
@@ -450,7 +449,7 @@ bool DocumentStore::Holds(host::Art ancestor, host::Art art) const {
     return false;
 }
 
-host::Error DocumentStore::ReorderArt(std::string_view call, host::Art art, host::PaintOrder order,
+host::Error DocumentStore::ReorderArt(CallId call, host::Art art, host::PaintOrder order,
                                       host::Art prep) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
@@ -549,7 +548,7 @@ std::optional<host::RealRect> DocumentStore::ComputeBounds(const ArtRecord& art)
     return std::nullopt;
 }
 
-host::Error DocumentStore::Bounds(std::string_view call, host::Art art, host::RealRect* bounds) {
+host::Error DocumentStore::Bounds(CallId call, host::Art art, host::RealRect* bounds) {
     if (FindArt(art, call) == nullptr) {
         return host::kErrorBadHandle;
     }
@@ -561,7 +560,7 @@ host::Error DocumentStore::Bounds(std::string_view call, host::Art art, host::Re
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetSelected(std::string_view call, host::Art art, bool selected) {
+host::Error DocumentStore::SetSelected(CallId call, host::Art art, bool selected) {
     if (FindArt(art, call) == nullptr) {
         return host::kErrorBadHandle;
     }
@@ -569,8 +568,7 @@ host::Error DocumentStore::SetSelected(std::string_view call, host::Art art, boo
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetTag(std::string_view call, host::Art art, const std::string& name,
-                                  Tag tag) {
+host::Error DocumentStore::SetTag(CallId call, host::Art art, const std::string& name, Tag tag) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
@@ -579,8 +577,7 @@ host::Error DocumentStore::SetTag(std::string_view call, host::Art art, const st
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetBlendMode(std::string_view call, host::Art art,
-                                        host::BlendMode mode) {
+host::Error DocumentStore::SetBlendMode(CallId call, host::Art art, host::BlendMode mode) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
@@ -592,7 +589,7 @@ host::Error DocumentStore::SetBlendMode(std::string_view call, host::Art art,
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetOpacity(std::string_view call, host::Art art, double opacity) {
+host::Error DocumentStore::SetOpacity(CallId call, host::Art art, double opacity) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
@@ -604,8 +601,7 @@ host::Error DocumentStore::SetOpacity(std::string_view call, host::Art art, doub
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetSegmentCount(std::string_view call, host::Art path,
-                                           std::int32_t count) {
+host::Error DocumentStore::SetSegmentCount(CallId call, host::Art path, std::int32_t count) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, path, host::ArtType::kPath, &record)) {
         return error;
@@ -623,7 +619,7 @@ host::Error DocumentStore::SetSegmentCount(std::string_view call, host::Art path
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetSegments(std::string_view call, host::Art path, std::int32_t start,
+host::Error DocumentStore::SetSegments(CallId call, host::Art path, std::int32_t start,
                                        std::span<const host::PathSegment> segments) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, path, host::ArtType::kPath, &record)) {
@@ -644,7 +640,7 @@ host::Error DocumentStore::SetSegments(std::string_view call, host::Art path, st
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetClosed(std::string_view call, host::Art path, bool closed) {
+host::Error DocumentStore::SetClosed(CallId call, host::Art path, bool closed) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, path, host::ArtType::kPath, &record)) {
         return error;
@@ -656,8 +652,7 @@ host::Error DocumentStore::SetClosed(std::string_view call, host::Art path, bool
     return host::kNoError;
 }
 
-host::Error DocumentStore::CheckColor(std::string_view call, const host::Color& color,
-                                      DocumentId document) {
+host::Error DocumentStore::CheckColor(CallId call, const host::Color& color, DocumentId document) {
     if (color.kind < host::ColorKind::kGray || color.kind > host::ColorKind::kRgb) {
         return BadArgument(call,
                            "colour kind " + std::to_string(static_cast<std::int32_t>(color.kind)));
@@ -675,8 +670,7 @@ host::Error DocumentStore::CheckColor(std::string_view call, const host::Color& 
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetPathStyle(std::string_view call, host::Art art,
-                                        const host::PathStyle& style) {
+host::Error DocumentStore::SetPathStyle(CallId call, host::Art art, const host::PathStyle& style) {
     const ArtRecord* record = FindArt(art, call);
     if (record == nullptr) {
         return host::kErrorBadHandle;
@@ -702,7 +696,7 @@ host::Error DocumentStore::SetPathStyle(std::string_view call, host::Art art,
     return host::kNoError;
 }
 
-host::Error DocumentStore::InsertText(std::string_view call, host::Art frame, std::size_t position,
+host::Error DocumentStore::InsertText(CallId call, host::Art frame, std::size_t position,
                                       std::u16string_view text, const TextFeatures& features) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, frame, host::ArtType::kTextFrame, &record)) {
@@ -727,9 +721,8 @@ host::Error DocumentStore::InsertText(std::string_view call, host::Art frame, st
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetTextFeatures(std::string_view call, host::Art frame,
-                                           std::size_t begin, std::size_t end,
-                                           const TextFeatures& features) {
+host::Error DocumentStore::SetTextFeatures(CallId call, host::Art frame, std::size_t begin,
+                                           std::size_t end, const TextFeatures& features) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, frame, host::ArtType::kTextFrame, &record)) {
         return error;
@@ -751,8 +744,7 @@ host::Error DocumentStore::SetTextFeatures(std::string_view call, host::Art fram
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetTextColor(std::string_view call, host::Art frame,
-                                        const host::Color& color) {
+host::Error DocumentStore::SetTextColor(CallId call, host::Art frame, const host::Color& color) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, frame, host::ArtType::kTextFrame, &record)) {
         return error;
@@ -775,8 +767,7 @@ void DocumentStore::BringArtUpToDate(DocumentId document) {
     }
 }
 
-host::Error DocumentStore::CreateOutline(std::string_view call, host::Art frame,
-                                         host::Art* outline) {
+host::Error DocumentStore::CreateOutline(CallId call, host::Art frame, host::Art* outline) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, frame, host::ArtType::kTextFrame, &record)) {
         return error;
@@ -818,16 +809,15 @@ host::CustomColor DocumentStore::NewCustomColor(DocumentId document, std::string
     return color;
 }
 
-const CustomColorRecord* DocumentStore::FindCustomColor(host::CustomColor color,
-                                                        std::string_view call) {
+const CustomColorRecord* DocumentStore::FindCustomColor(host::CustomColor color, CallId call) {
     return customColors_.Find(color, call);
 }
 
-const ViewRecord* DocumentStore::FindView(host::DocumentView view, std::string_view call) {
+const ViewRecord* DocumentStore::FindView(host::DocumentView view, CallId call) {
     return views_.Find(view, call);
 }
 
-host::Error DocumentStore::SetViewCentre(std::string_view call, host::DocumentView view,
+host::Error DocumentStore::SetViewCentre(CallId call, host::DocumentView view,
                                          host::RealPoint centre) {
     ViewRecord* record = views_.Find(view, call);
     if (record == nullptr) {
@@ -837,8 +827,7 @@ host::Error DocumentStore::SetViewCentre(std::string_view call, host::DocumentVi
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetViewZoom(std::string_view call, host::DocumentView view,
-                                       double zoom) {
+host::Error DocumentStore::SetViewZoom(CallId call, host::DocumentView view, double zoom) {
     ViewRecord* record = views_.Find(view, call);
     if (record == nullptr) {
         return host::kErrorBadHandle;
