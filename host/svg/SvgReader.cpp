@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "SvgAttributeScan.h"
 #include "SvgPathData.h"
 #include "SvgSyntax.h"
 #include "SvgValues.h"
@@ -1526,6 +1527,9 @@ SvgOpened ReadSvgDocument(DocumentStore& store, InstalledFonts& fonts, std::stri
     }
     if (bytes.size() > limits.fileBytes) {
         return {{}, 0, "the file is larger than " + std::to_string(limits.fileBytes) + " bytes"};
+    }
+    if (std::string error = svg::AttributeCountError(bytes, limits.attributes); !error.empty()) {
+        return {{}, 0, std::move(error)};
     }
     return Reader(store, fonts, limits, path).Read(bytes);
 }

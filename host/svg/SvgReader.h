@@ -18,6 +18,7 @@ struct SvgLimits {
     std::size_t nestingDepth = host::kMaxSvgNestingDepth;
     std::size_t segments = host::kMaxSvgSegments;
     std::size_t art = host::kMaxSvgArt;
+    std::size_t attributes = host::kMaxSvgAttributes;  // on one element
 };
 
 struct SvgOpened {
