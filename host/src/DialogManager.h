@@ -193,6 +193,9 @@ private:
         bool checked = false;
         void* userData = nullptr;
         std::vector<std::string> drawn;
+        // Where the entry stood in its list when last looked up; checked
+        // before use.
+        std::size_t position = 0;
     };
     struct IconState {
         std::int32_t type;
