@@ -52,6 +52,9 @@ std::vector<SuiteCount> Ledger::Suites() const {
 }
 
 const Ledger::SuiteHolding& Ledger::Holding(std::string_view name, std::int32_t version) {
+    if (const auto found = suites_.find(std::pair(name, version)); found != suites_.end()) {
+        return found->second;
+    }
     return suites_.try_emplace({std::string(name), version}).first->second;
 }
 

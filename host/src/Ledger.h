@@ -90,8 +90,8 @@ private:
         bool freed = false;
     };
 
-    // Orders suites by name and version, also against a name not copied
-    // into a string: every suite call looks its suite up.
+    // Orders suites by name and version, so that a look-up by name need not
+    // copy it into a string.
     struct SuiteOrder {
         using is_transparent = void;
         template <typename Left, typename Right>

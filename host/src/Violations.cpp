@@ -36,11 +36,6 @@ std::string_view Name(ViolationKind kind) {
     return "?";
 }
 
-std::string CallId::Name() const {
-    std::string name = suite_ != nullptr ? std::string(suite_) + " " : std::string();
-    return name.append(function_);
-}
-
 std::ostream& operator<<(std::ostream& out, const Violation& violation) {
     return out << Name(violation.kind) << " in " << violation.call << ": " << violation.detail;
 }

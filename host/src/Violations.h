@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "CallId.h"
+
 namespace standin {
 
 // A mistake of the plug-in that the host caught. The host answers the call
@@ -27,23 +29,6 @@ enum class ViolationKind {
 };
 
 std::string_view Name(ViolationKind kind);
-
-// The call a violation is recorded against, named only when one is: a
-// suite's function ("suite name function") or a name of its own. It refers
-// to the texts it is made from, so it lives no longer than the call.
-class CallId {
-public:
-    CallId(const char* suite, std::string_view function) : suite_(suite), function_(function) {}
-    CallId(std::string_view name) : function_(name) {}
-    CallId(const char* name) : function_(name) {}
-    CallId(const std::string& name) : function_(name) {}
-
-    std::string Name() const;
-
-private:
-    const char* suite_ = nullptr;
-    std::string_view function_;
-};
 
 struct Violation {
     ViolationKind kind;
