@@ -24,6 +24,9 @@ host::Color Gray(float gray) {
     return color;
 }
 
+// Paths of at most this many segments keep no bounds.
+constexpr std::size_t kFewSegments = 8;
+
 constexpr float kWhite = 0.0f;
 constexpr float kBlack = 1.0f;
 
@@ -511,10 +514,16 @@ std::optional<host::RealRect> DocumentStore::BoundsOf(host::Art art) const {
         bounds_.clear();
         boundsFontRevision_ = fonts_.Revision();
     }
+    // A path of a few segments is measured sooner than its bounds are found
+    // among those kept for every piece of art.
+    const ArtRecord& record = *art_.Peek(art);
+    if (record.type == host::ArtType::kPath && record.segments.size() <= kFewSegments) {
+        return ComputeBounds(record);
+    }
     if (const auto kept = bounds_.find(art.token); kept != bounds_.end()) {
         return kept->second;
     }
-    const std::optional<host::RealRect> bounds = ComputeBounds(*art_.Peek(art));
+    const std::optional<host::RealRect> bounds = ComputeBounds(record);
     bounds_.emplace(art.token, bounds);
     return bounds;
 }
