@@ -56,8 +56,9 @@ std::size_t AfterDeclaration(std::string_view bytes, std::size_t from) {
     return kNone;
 }
 
-std::string Refusal(std::string_view bytes, std::size_t tag, std::string_view name,
-                    std::size_t most) {
+std::string Refusal(std::string_view bytes, std::size_t tag, std::size_t most) {
+    const std::string_view name =
+        bytes.substr(tag + 1, bytes.find_first_of(" \t\r\n/>", tag) - tag - 1);
     const auto line =
         std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(tag), '\n') + 1;
     return "line " + std::to_string(line) + ": <" + std::string(name) + "> has more than " +
@@ -82,22 +83,23 @@ std::string AttributeCountError(std::string_view bytes, std::size_t most) {
             at = After(bytes, at + 2, ">");
         } else {
             // A start tag: outside its quoted values, each attribute has
-            // the one '=' of the tag.
-            const std::size_t nameEnd = bytes.find_first_of(" \t\r\n/>", at + 1);
-            const std::string_view name = bytes.substr(at + 1, nameEnd - (at + 1));
+            // the one '=' of the tag. Byte by byte, since its values are
+            // short.
             std::size_t attributes = 0;
-            at = nameEnd;
-            while (at != kNone && (at = bytes.find_first_of("\"'=>", at)) != kNone &&
-                   bytes[at] != '>') {
-                if (bytes[at] == '=') {
-                    if (++attributes > most) {
-                        return Refusal(bytes, tag, name, most);
-                    }
-                    ++at;
-                } else {
-                    at = AfterQuoted(bytes, at);
+            char quote = 0;
+            for (++at; at < bytes.size(); ++at) {
+                const char c = bytes[at];
+                if (quote != 0) {
+                    quote = c == quote ? 0 : quote;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=' && ++attributes > most) {
+                    return Refusal(bytes, tag, most);
+                } else if (c == '>') {
+                    break;
                 }
             }
+            at = at < bytes.size() ? at : kNone;
         }
         if (at == kNone) {
             break;
