@@ -145,14 +145,7 @@ host::Error AiArtAdapter::GetArtSibling(host::Art art, host::Art* sibling) {
             calls_.EnterArt("GetArtSibling", sibling != nullptr, art, &record)) {
         return error;
     }
-    *sibling = {};
-    if (record->parent) {
-        const std::vector<host::Art>& siblings = calls_.Store().PeekArt(record->parent)->children;
-        const auto found = std::find(siblings.begin(), siblings.end(), art);
-        if (found + 1 != siblings.end()) {
-            *sibling = *(found + 1);
-        }
-    }
+    *sibling = calls_.Store().NextSibling(art);
     return host::kNoError;
 }
 

@@ -51,8 +51,7 @@ bool HasList(host::ItemKind kind) {
 }
 
 template <typename Handle, typename State>
-State* Found(HandleTable<Handle, std::unique_ptr<State>>& table, Handle handle,
-             const std::string& call) {
+State* Found(HandleTable<Handle, std::unique_ptr<State>>& table, Handle handle, CallId call) {
     std::unique_ptr<State>* found = table.Find(handle, call);
     return found != nullptr ? found->get() : nullptr;
 }
@@ -161,21 +160,19 @@ std::string DialogManager::Imbalance() const {
     return text;
 }
 
-DialogManager::DialogState* DialogManager::FindDialogState(host::Dialog dialog,
-                                                           const std::string& call) {
+DialogManager::DialogState* DialogManager::FindDialogState(host::Dialog dialog, CallId call) {
     return Found(dialogs_, dialog, call);
 }
 
-DialogManager::ItemState* DialogManager::FindItemState(host::Item item, const std::string& call) {
+DialogManager::ItemState* DialogManager::FindItemState(host::Item item, CallId call) {
     return Found(items_, item, call);
 }
 
-DialogManager::ListState* DialogManager::FindListState(host::List list, const std::string& call) {
+DialogManager::ListState* DialogManager::FindListState(host::List list, CallId call) {
     return Found(lists_, list, call);
 }
 
-DialogManager::EntryState* DialogManager::FindEntryState(host::Entry entry,
-                                                         const std::string& call) {
+DialogManager::EntryState* DialogManager::FindEntryState(host::Entry entry, CallId call) {
     return Found(entries_, entry, call);
 }
 
@@ -404,7 +401,7 @@ void DialogManager::Resize(host::Dialog dialog, std::int32_t width, std::int32_t
     }
 }
 
-std::int32_t DialogManager::RunModal(host::Dialog dialog, const std::string& call) {
+std::int32_t DialogManager::RunModal(host::Dialog dialog, CallId call) {
     return script_.Run(*this, dialog, call);
 }
 

@@ -193,6 +193,9 @@ private:
         bool checked = false;
         void* userData = nullptr;
         std::vector<std::string> drawn;
+        // Where the entry stood in its list when last looked up; checked
+        // before use.
+        std::size_t position = 0;
     };
     struct IconState {
         std::int32_t type;
@@ -225,10 +228,10 @@ private:
 
     // Look-ups of a token the plug-in handed in: null, with a violation
     // against the call, when it is not live.
-    DialogState* FindDialogState(host::Dialog dialog, const std::string& call);
-    ItemState* FindItemState(host::Item item, const std::string& call);
-    ListState* FindListState(host::List list, const std::string& call);
-    EntryState* FindEntryState(host::Entry entry, const std::string& call);
+    DialogState* FindDialogState(host::Dialog dialog, CallId call);
+    ItemState* FindItemState(host::Item item, CallId call);
+    ListState* FindListState(host::List list, CallId call);
+    EntryState* FindEntryState(host::Entry entry, CallId call);
     // The host's own look-ups, recording nothing.
     DialogState* LiveDialog(host::Dialog dialog);
     ItemState* LiveItem(host::Item item);
@@ -245,7 +248,7 @@ private:
     host::Item AddItem(DialogState& dialog, const ItemRequest& request);
     // Runs a dialog modally against the script until it ends; the id of
     // the item that ended it.
-    std::int32_t RunModal(host::Dialog dialog, const std::string& call);
+    std::int32_t RunModal(host::Dialog dialog, CallId call);
     // Sets the content size, kept to the minimum; a dialog whose size
     // changed hears "ADM Bounds Changed Notifier".
     void Resize(host::Dialog dialog, std::int32_t width, std::int32_t height);

@@ -897,13 +897,19 @@ void AdmEntryAdapter::Select(host::Entry entry, bool select) {
 }
 
 std::int32_t AdmEntryAdapter::GetIndex(host::Entry entry) {
-    const State* state = Find(entry, "GetIndex");
+    State* state = Find(entry, "GetIndex");
     if (state == nullptr) {
         return -1;
     }
+    // Drawing a list asks every entry for its index; a search each time
+    // would take time in the square of the entries.
     const std::vector<host::Entry>& entries = manager_.LiveList(state->list)->entries;
-    return static_cast<std::int32_t>(std::find(entries.begin(), entries.end(), entry) -
-                                     entries.begin());
+    if (state->position >= entries.size() || entries[state->position] != entry) {
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            manager_.LiveEntry(entries[index])->position = index;
+        }
+    }
+    return static_cast<std::int32_t>(state->position);
 }
 
 void AdmEntryAdapter::GetLocalRect(host::Entry entry, host::Rect* local) {

@@ -107,7 +107,7 @@ AiFilePathAdapter::AiFilePathAdapter(HostCore& core)
     core.Provide(host::kAiFilePathSuite.name, &suite);
 }
 
-std::string* AiFilePathAdapter::Find(host::FilePath path, std::string_view call) {
+std::string* AiFilePathAdapter::Find(host::FilePath path, CallId call) {
     return paths_.Find(path, call);
 }
 

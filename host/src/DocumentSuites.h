@@ -171,7 +171,7 @@ public:
 
     // The path the object holds; null, with a violation against the call,
     // for an object that is not live.
-    std::string* Find(host::FilePath path, std::string_view call);
+    std::string* Find(host::FilePath path, CallId call);
     std::size_t Live() const { return paths_.LiveCount(); }
 
     host::Error NewFilePath(host::FilePath* path);

@@ -3,8 +3,7 @@
 namespace standin {
 
 std::optional<std::string> FileDialogAnswerer::Answer(FileDialogRequest request,
-                                                      Violations& violations,
-                                                      std::string_view call) {
+                                                      Violations& violations, CallId call) {
     requests_.push_back(std::move(request));
     if (answers_.empty()) {
         violations.Record(ViolationKind::kUnexpectedModal, call,

@@ -32,7 +32,7 @@ public:
 
     // The path chosen for the dialog; none when it is cancelled.
     std::optional<std::string> Answer(FileDialogRequest request, Violations& violations,
-                                      std::string_view call);
+                                      CallId call);
 
 private:
     std::deque<std::optional<std::string>> answers_;

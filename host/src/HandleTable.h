@@ -51,7 +51,7 @@ public:
     }
 
     // The live object, or null with a violation recorded against the call.
-    Record* Find(Handle handle, std::string_view call) {
+    Record* Find(Handle handle, CallId call) {
         Slot* slot = SlotOf(handle, call);
         if (slot == nullptr) {
             return nullptr;
@@ -74,7 +74,7 @@ public:
     Record* Peek(Handle handle) { return const_cast<Record*>(std::as_const(*this).Peek(handle)); }
 
     // Destroys the object; false with a violation when the handle is not live.
-    bool Retire(Handle handle, std::string_view call) {
+    bool Retire(Handle handle, CallId call) {
         Slot* slot = SlotOf(handle, call);
         if (slot == nullptr) {
             return false;
@@ -132,7 +132,7 @@ private:
         return (handle.token & kIndexMask) != 0 && IndexOf(handle) < slots_.size();
     }
 
-    Slot* SlotOf(Handle handle, std::string_view call) {
+    Slot* SlotOf(Handle handle, CallId call) {
         if (!Indexed(handle)) {
             Report(ViolationKind::kForeignHandle, call, handle);
             return nullptr;
@@ -140,7 +140,7 @@ private:
         return &slots_[IndexOf(handle)];
     }
 
-    void Report(ViolationKind kind, std::string_view call, Handle handle) {
+    void Report(ViolationKind kind, CallId call, Handle handle) {
         violations_.Record(kind, call, kind_ + " " + std::to_string(handle.token));
     }
 

@@ -11,10 +11,6 @@ HostCore* gActive = nullptr;
 
 }  // namespace
 
-std::string CallName(const host::SuiteVersions& suite, std::string_view function) {
-    return std::string(suite.name) + " " + std::string(function);
-}
-
 HostCore::HostCore(host::Generation generation) : generation_(generation), previous_(gActive) {
     catalogue_.reserve(host::kSuiteTable.size());
     for (std::size_t row = 0; row < host::kSuiteTable.size(); ++row) {
@@ -44,11 +40,11 @@ host::PluginRef HostCore::AddPlugin(host::Module module) {
     return plugin;
 }
 
-bool HostCore::CheckPlugin(host::PluginRef plugin, std::string_view call) {
+bool HostCore::CheckPlugin(host::PluginRef plugin, CallId call) {
     return plugins_.Find(plugin, call) != nullptr;
 }
 
-bool HostCore::FindModule(host::PluginRef plugin, std::string_view call, host::Module* module) {
+bool HostCore::FindModule(host::PluginRef plugin, CallId call, host::Module* module) {
     const PluginRecord* record = plugins_.Find(plugin, call);
     if (record != nullptr) {
         *module = record->module;
@@ -76,9 +72,16 @@ const PublishedSuite* HostCore::FindPublished(std::string_view name,
     return nullptr;
 }
 
+const Ledger::SuiteHolding& HostCore::Holding(const host::SuiteVersions& suite) {
+    return ledger_.Holding(suite.name, suite.In(generation_));
+}
+
 void HostCore::CheckHeld(const host::SuiteVersions& suite) {
-    const std::int32_t version = suite.In(generation_);
-    if (ledger_.Acquisitions(suite.name, version) <= ledger_.Releases(suite.name, version)) {
+    CheckHeld(suite, Holding(suite));
+}
+
+void HostCore::CheckHeld(const host::SuiteVersions& suite, const Ledger::SuiteHolding& holding) {
+    if (!holding.Held()) {
         violations_.Record(ViolationKind::kSuiteNotHeld, suite.name,
                            "a function called while the plug-in holds no acquisition of it");
     }

@@ -52,9 +52,9 @@ public:
     host::PluginRef AddPlugin(host::Module module);
     // False, with a violation against the call, for a reference of no loaded
     // plug-in.
-    bool CheckPlugin(host::PluginRef plugin, std::string_view call);
+    bool CheckPlugin(host::PluginRef plugin, CallId call);
     // The plug-in's module; false as CheckPlugin.
-    bool FindModule(host::PluginRef plugin, std::string_view call, host::Module* module);
+    bool FindModule(host::PluginRef plugin, CallId call, host::Module* module);
 
     // Serves a suite of the table with real functions in place of its dummy.
     // Throws std::invalid_argument for a name outside the table or no table.
@@ -65,6 +65,10 @@ public:
     // Records a violation when the plug-in holds no acquisition of the suite
     // at this generation's version: a suite is used only while it is held.
     void CheckHeld(const host::SuiteVersions& suite);
+    // The same with the suite's holding at this generation's version, kept
+    // by a caller that checks often.
+    void CheckHeld(const host::SuiteVersions& suite, const Ledger::SuiteHolding& holding);
+    const Ledger::SuiteHolding& Holding(const host::SuiteVersions& suite);
 
     Ledger& GetLedger() { return ledger_; }
     Violations& GetViolations() { return violations_; }
@@ -134,7 +138,9 @@ private:
     HandleTable<host::SuiteRef, std::size_t> suiteRefs_{violations_, "suite"};
 };
 
-// "suite name function", as violations name the call.
-std::string CallName(const host::SuiteVersions& suite, std::string_view function);
+// The call of a suite's function, as violations name it.
+inline CallId CallName(const host::SuiteVersions& suite, std::string_view function) {
+    return {suite.name, function};
+}
 
 }  // namespace standin

@@ -18,7 +18,7 @@ void Ledger::SuiteAcquired(std::string_view name, std::int32_t version) {
 }
 
 bool Ledger::SuiteReleased(std::string_view name, std::int32_t version) {
-    const auto found = suites_.find({std::string(name), version});
+    const auto found = suites_.find(std::pair(name, version));
     if (found == suites_.end() || found->second.released >= found->second.acquired) {
         return false;
     }
@@ -26,27 +26,36 @@ bool Ledger::SuiteReleased(std::string_view name, std::int32_t version) {
     return true;
 }
 
-const Ledger::Counts* Ledger::FindCounts(std::string_view name, std::int32_t version) const {
-    const auto found = suites_.find({std::string(name), version});
+const Ledger::SuiteHolding* Ledger::FindCounts(std::string_view name, std::int32_t version) const {
+    const auto found = suites_.find(std::pair(name, version));
     return found == suites_.end() ? nullptr : &found->second;
 }
 
 int Ledger::Acquisitions(std::string_view name, std::int32_t version) const {
-    const Counts* counts = FindCounts(name, version);
+    const SuiteHolding* counts = FindCounts(name, version);
     return counts ? counts->acquired : 0;
 }
 
 int Ledger::Releases(std::string_view name, std::int32_t version) const {
-    const Counts* counts = FindCounts(name, version);
+    const SuiteHolding* counts = FindCounts(name, version);
     return counts ? counts->released : 0;
 }
 
 std::vector<SuiteCount> Ledger::Suites() const {
     std::vector<SuiteCount> result;
     for (const auto& [key, counts] : suites_) {
-        result.push_back({key.first, key.second, counts.acquired, counts.released});
+        if (counts.acquired != 0) {
+            result.push_back({key.first, key.second, counts.acquired, counts.released});
+        }
     }
     return result;
+}
+
+const Ledger::SuiteHolding& Ledger::Holding(std::string_view name, std::int32_t version) {
+    if (const auto found = suites_.find(std::pair(name, version)); found != suites_.end()) {
+        return found->second;
+    }
+    return suites_.try_emplace({std::string(name), version}).first->second;
 }
 
 void* Ledger::AllocateBlock(std::size_t size, std::string_view debugName) {

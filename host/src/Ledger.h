@@ -32,6 +32,13 @@ struct BlockInfo {
 // balanced, except blocks that a published suite took over.
 class Ledger {
 public:
+    struct SuiteHolding {
+        int acquired = 0;
+        int released = 0;
+
+        bool Held() const { return acquired > released; }
+    };
+
     // New blocks are filled with this, not zeroed, so code that reads what it
     // never wrote shows up; freed blocks get the other.
     static constexpr std::byte kNewBlockPoison{0xCD};
@@ -49,7 +56,13 @@ public:
     bool SuiteReleased(std::string_view name, std::int32_t version);
     int Acquisitions(std::string_view name, std::int32_t version) const;
     int Releases(std::string_view name, std::int32_t version) const;
+    // Suites acquired at least once.
     std::vector<SuiteCount> Suites() const;
+    // The counts of the suite at the version, which follow every later
+    // acquisition and release: the reference stays good for the ledger's
+    // life, so that a suite's calls check that it is held without looking it
+    // up.
+    const SuiteHolding& Holding(std::string_view name, std::int32_t version);
 
     void* AllocateBlock(std::size_t size, std::string_view debugName);
     FreeResult FreeBlock(const void* block);
@@ -67,10 +80,6 @@ public:
     std::string Imbalance() const;
 
 private:
-    struct Counts {
-        int acquired = 0;
-        int released = 0;
-    };
     struct Block {
         // Freed blocks keep their memory until the ledger goes, so an address
         // is never handed out twice and a second free is always recognised.
@@ -81,9 +90,20 @@ private:
         bool freed = false;
     };
 
-    const Counts* FindCounts(std::string_view name, std::int32_t version) const;
+    // Orders suites by name and version, so that a look-up by name need not
+    // copy it into a string.
+    struct SuiteOrder {
+        using is_transparent = void;
+        template <typename Left, typename Right>
+        bool operator()(const Left& left, const Right& right) const {
+            return std::pair<std::string_view, std::int32_t>(left) <
+                   std::pair<std::string_view, std::int32_t>(right);
+        }
+    };
 
-    std::map<std::pair<std::string, std::int32_t>, Counts> suites_;
+    const SuiteHolding* FindCounts(std::string_view name, std::int32_t version) const;
+
+    std::map<std::pair<std::string, std::int32_t>, SuiteHolding, SuiteOrder> suites_;
     std::map<const void*, Block> blocks_;
     std::map<std::uint64_t, int> access_;
 };

@@ -60,8 +60,7 @@ ModalExpectation& ModalScript::Expect(std::string name) {
     return script_.emplace_back(std::move(name));
 }
 
-std::int32_t ModalScript::Run(DialogManager& manager, host::Dialog dialog,
-                              const std::string& call) {
+std::int32_t ModalScript::Run(DialogManager& manager, host::Dialog dialog, CallId call) {
     DialogManager::DialogState* state = manager.LiveDialog(dialog);
     state->modal = true;
     state->running = true;
@@ -88,7 +87,7 @@ std::int32_t ModalScript::Run(DialogManager& manager, host::Dialog dialog,
     return *state->endItem;
 }
 
-void ModalScript::Play(DialogManager& manager, host::Dialog dialog, const std::string& call) {
+void ModalScript::Play(DialogManager& manager, host::Dialog dialog, CallId call) {
     DialogManager::DialogState* state = manager.LiveDialog(dialog);
     if (!script_.empty() && script_.front().name_ == state->name) {
         const ModalExpectation expectation = std::move(script_.front());
@@ -107,7 +106,7 @@ void ModalScript::Play(DialogManager& manager, host::Dialog dialog, const std::s
     }
 }
 
-void ModalScript::PlaySteps(DialogManager& manager, host::Dialog dialog, const std::string& call,
+void ModalScript::PlaySteps(DialogManager& manager, host::Dialog dialog, CallId call,
                             const ModalExpectation& expectation) {
     Violations& violations = manager.core_.GetViolations();
     const std::string& name = expectation.name_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DialogSnapshot.h"
+#include "Violations.h"
 #include "host/HostHandles.h"
 
 namespace standin {
@@ -67,13 +68,13 @@ public:
 
     // Runs a live dialog modally by the script until it ends; the id of the
     // item that ended it. Mistakes go against the call.
-    std::int32_t Run(DialogManager& manager, host::Dialog dialog, const std::string& call);
+    std::int32_t Run(DialogManager& manager, host::Dialog dialog, CallId call);
 
 private:
     // Runs the expectation at the front of the script for the running
     // dialog, or the default answer.
-    void Play(DialogManager& manager, host::Dialog dialog, const std::string& call);
-    void PlaySteps(DialogManager& manager, host::Dialog dialog, const std::string& call,
+    void Play(DialogManager& manager, host::Dialog dialog, CallId call);
+    void PlaySteps(DialogManager& manager, host::Dialog dialog, CallId call,
                    const ModalExpectation& expectation);
 
     std::deque<ModalExpectation> script_;

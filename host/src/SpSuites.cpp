@@ -204,7 +204,7 @@ host::Error HostCore::AddSuite(host::SuiteList list, host::PluginRef plugin, con
     if (const host::Error error = Injected(host::kSpSuitesSuite, kFunction)) {
         return error;
     }
-    const std::string call = CallName(host::kSpSuitesSuite, kFunction);
+    const CallId call = CallName(host::kSpSuitesSuite, kFunction);
     if (list) {
         violations_.Record(ViolationKind::kForeignHandle, call,
                            "a suite list; there is only the global one");

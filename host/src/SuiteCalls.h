@@ -17,11 +17,12 @@ namespace standin {
 // the caller's buffer.
 class SuiteCalls {
 public:
-    SuiteCalls(HostCore& core, const host::SuiteVersions& suite) : core_(core), suite_(suite) {}
+    SuiteCalls(HostCore& core, const host::SuiteVersions& suite)
+        : core_(core), suite_(suite), holding_(core.Holding(suite)) {}
 
-    std::string Name(std::string_view function) const { return CallName(suite_, function); }
+    CallId Name(std::string_view function) const { return CallName(suite_, function); }
     // Records a call of the suite while the plug-in holds no acquisition of it.
-    void CheckHeld() const { core_.CheckHeld(suite_); }
+    void CheckHeld() const { core_.CheckHeld(suite_, holding_); }
 
     // The error to answer before the call does anything: a violation when an
     // argument is missing, else the injected failure, else 0.
@@ -68,6 +69,7 @@ public:
 private:
     HostCore& core_;
     const host::SuiteVersions& suite_;
+    const Ledger::SuiteHolding& holding_;
 };
 
 }  // namespace standin

@@ -40,8 +40,8 @@ std::ostream& operator<<(std::ostream& out, const Violation& violation) {
     return out << Name(violation.kind) << " in " << violation.call << ": " << violation.detail;
 }
 
-void Violations::Record(ViolationKind kind, std::string_view call, std::string detail) {
-    all_.push_back({kind, std::string(call), std::move(detail)});
+void Violations::Record(ViolationKind kind, CallId call, std::string detail) {
+    all_.push_back({kind, call.Name(), std::move(detail)});
 }
 
 std::size_t Violations::Count(ViolationKind kind) const {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "CallId.h"
+
 namespace standin {
 
 // A mistake of the plug-in that the host caught. The host answers the call
@@ -38,7 +40,7 @@ std::ostream& operator<<(std::ostream& out, const Violation& violation);
 
 class Violations {
 public:
-    void Record(ViolationKind kind, std::string_view call, std::string detail);
+    void Record(ViolationKind kind, CallId call, std::string detail);
     const std::vector<Violation>& All() const { return all_; }
     bool Empty() const { return all_.empty(); }
     std::size_t Count(ViolationKind kind) const;

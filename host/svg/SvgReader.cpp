@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "SvgAttributeScan.h"
 #include "SvgCascade.h"
 #include "SvgPathData.h"
 #include "SvgSource.h"
@@ -2044,6 +2045,9 @@ SvgOpened ReadSvgDocument(DocumentStore& store, InstalledFonts& fonts, std::stri
     }
     if (bytes.size() > limits.fileBytes) {
         return {{}, 0, 0, "the file is larger than " + std::to_string(limits.fileBytes) + " bytes"};
+    }
+    if (std::string error = svg::AttributeCountError(bytes, limits.attributes); !error.empty()) {
+        return {{}, 0, 0, std::move(error)};
     }
     svg::ParsedTree parsed = svg::ParseTree(bytes, path, {limits.nestingDepth, limits.nodes});
     if (!parsed.tree) {

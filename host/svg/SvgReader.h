@@ -19,6 +19,7 @@ struct SvgLimits {
     std::size_t segments = host::kMaxSvgSegments;
     std::size_t art = host::kMaxSvgArt;
     std::size_t nodes = host::kMaxSvgNodes;
+    std::size_t attributes = host::kMaxSvgAttributes;  // on one element
 };
 
 struct SvgOpened {

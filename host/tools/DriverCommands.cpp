@@ -418,22 +418,32 @@ struct DrawnRow {
     std::int32_t icon = 0;
 };
 
+// The line past its first `words` words and the blanks before each.
+std::string_view AfterWords(std::string_view line, int words) {
+    for (int i = 0; i < words; ++i) {
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        line.remove_prefix(std::min(line.find(' '), line.size()));
+    }
+    return line;
+}
+
+// What a result row drew; read for every row of a check, so without a
+// stream per line.
 DrawnRow ReadDrawnRow(const standin::DisplayList& drawn) {
+    constexpr std::string_view kText = "text ";
+    constexpr std::string_view kIcon = "icon ";
+    // "text left top right bottom TEXT", as the host draws an entry.
+    constexpr int kTextWords = 5;
     DrawnRow row;
     for (const std::string& line : drawn) {
-        std::istringstream words(line);
-        std::string verb;
-        words >> verb;
-        if (verb == "text") {
-            // "text left top right bottom TEXT", as the host draws an entry.
-            host::Rect rect{};
-            words >> rect.left >> rect.top >> rect.right >> rect.bottom;
-            words.get();
-            std::string text;
-            std::getline(words, text);
-            row.texts.push_back(text);
-        } else if (verb == "icon") {
-            words >> row.icon;
+        if (line.starts_with(kText)) {
+            std::string_view text = AfterWords(line, kTextWords);
+            text.remove_prefix(std::min<std::size_t>(1, text.size()));
+            row.texts.emplace_back(text.substr(0, text.find('\n')));
+        } else if (line.starts_with(kIcon)) {
+            const std::string_view icon = AfterWords(line, 1);
+            const std::size_t digits = std::min(icon.find_first_not_of(' '), icon.size());
+            std::from_chars(icon.data() + digits, icon.data() + icon.size(), row.icon);
         }
     }
     return row;

@@ -205,6 +205,9 @@ TEST(DialogMenus, EntriesTheUserChooses) {
 
     scene.list_->InsertEntry(scene.list, 0);
     EXPECT_EQ(scene.entry_->GetIndex(three), 3);
+    scene.list_->RemoveEntry(scene.list, 0);
+    scene.list_->RemoveEntry(scene.list, 0);
+    EXPECT_EQ(scene.entry_->GetIndex(three), 1);
     int data = 0;
     scene.entry_->SetUserData(three, &data);
     EXPECT_EQ(scene.entry_->GetUserData(three), &data);

@@ -26,19 +26,31 @@ public:
     host::Art operator[](const std::string& name) const { return art_.at(name); }
     void Add(const std::string& name, host::Art art) { art_[name] = art; }
 
-    // The children of the art by name, a container with its own in brackets.
-    std::string Tree(host::Art art) const {
+    // The children of the art by name, a container with its own in brackets;
+    // walked, as the host's suites find them: the first child, then each
+    // one's next sibling.
+    std::string Tree(host::Art art, bool walked = false) const {
         std::string text;
-        for (const host::Art child : scene_.Children(art)) {
+        for (const host::Art child : walked ? Walk(art) : scene_.Children(art)) {
             text += (text.empty() ? "" : " ") + NameOf(child);
             if (scene_.Record(child).type == host::ArtType::kGroup) {
-                text += "(" + Tree(child) + ")";
+                text += "(" + Tree(child, walked) + ")";
             }
         }
         return text;
     }
 
 private:
+    std::vector<host::Art> Walk(host::Art art) const {
+        std::vector<host::Art> children;
+        const std::vector<host::Art>& held = scene_.Record(art).children;
+        for (host::Art child = held.empty() ? host::Art{} : held.front(); child;
+             child = scene_.store.NextSibling(child)) {
+            children.push_back(child);
+        }
+        return children;
+    }
+
     std::string NameOf(host::Art art) const {
         for (const auto& [name, named] : art_) {
             if (named == art) {
@@ -121,6 +133,12 @@ TEST(DocumentStore, PlacesNewArtInPaintOrder) {
     }
 }
 
+// "a b c g(d e)".
+const std::vector<Placement> kSample = {
+    {"a", kPath, kOnTop, "layer"},  {"b", kPath, kOnTop, "layer"}, {"c", kPath, kOnTop, "layer"},
+    {"g", kGroup, kOnTop, "layer"}, {"d", kPath, kOnTop, "g"},     {"e", kPath, kOnTop, "g"},
+};
+
 TEST(DocumentStore, ReordersArtWithWhatItHolds) {
     struct Case {
         const char* what;
@@ -138,16 +156,11 @@ TEST(DocumentStore, ReordersArtWithWhatItHolds) {
         {"out of a group, above", "d", kAbove, "a", "a d b c g(e)"},
         {"a group with its art", "g", kBelow, "a", "g(d e) a b c"},
     };
-    const std::vector<Placement> start = {
-        {"a", kPath, kOnTop, "layer"}, {"b", kPath, kOnTop, "layer"},
-        {"c", kPath, kOnTop, "layer"}, {"g", kGroup, kOnTop, "layer"},
-        {"d", kPath, kOnTop, "g"},     {"e", kPath, kOnTop, "g"},
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StoreScene scene;
         Names names(scene);
-        Place(scene, names, start);
+        Place(scene, names, kSample);
         EXPECT_EQ(scene.store.ReorderArt(kCall, names[c.art], c.order, names[c.by]),
                   host::kNoError);
         EXPECT_EQ(names.Tree(names["layer"]), c.tree);
@@ -155,6 +168,61 @@ TEST(DocumentStore, ReordersArtWithWhatItHolds) {
         EXPECT_NE(
             std::find(scene.Children(parent).begin(), scene.Children(parent).end(), names[c.art]),
             scene.Children(parent).end());
+        scene.ExpectNoViolations();
+    }
+}
+
+// Walking siblings follows every change of the paint order, also after the
+// positions the store keeps have gone out of date.
+TEST(DocumentStore, WalksSiblingsAfterEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void(StoreScene&, Names&)> change;
+        std::string tree;
+    };
+    const auto place = [](std::vector<Placement> steps) {
+        return [steps](StoreScene& s, Names& n) { Place(s, n, steps); };
+    };
+    const auto reorder = [](const char* art, host::PaintOrder order, const char* by) {
+        return [=](StoreScene& s, Names& n) {
+            EXPECT_EQ(s.store.ReorderArt(kCall, n[art], order, n[by]), host::kNoError);
+        };
+    };
+    const Case cases[] = {
+        {"inserted above the first", place({{"x", kPath, kAbove, "a"}}), "a x b c g(d e)"},
+        {"inserted below the first", place({{"x", kPath, kBelow, "a"}}), "x a b c g(d e)"},
+        {"inserted twice in the middle",
+         place({{"x", kPath, kAbove, "a"}, {"y", kPath, kBelow, "c"}}), "a x b y c g(d e)"},
+        {"appended", place({{"x", kPath, kOnTop, "layer"}}), "a b c g(d e) x"},
+        {"disposed from the middle",
+         [](StoreScene& s, Names& n) { EXPECT_EQ(s.store.DisposeArt(kCall, n["b"]), 0); },
+         "a c g(d e)"},
+        {"moved to the top", reorder("a", kAbove, "g"), "b c g(d e) a"},
+        {"moved down", reorder("c", kBelow, "a"), "c a b g(d e)"},
+        {"moved into a group", reorder("b", kBelow, "e"), "a c g(d b e)"},
+        {"moved out of a group", reorder("e", kAbove, "a"), "a e b c g(d)"},
+        {"undone",
+         [](StoreScene& s, Names& n) {
+             s.store.BeginPress();
+             Place(s, n, {{"x", kPath, kBelow, "a"}});
+             EXPECT_EQ(s.store.DisposeArt(kCall, n["c"]), 0);
+             EXPECT_EQ(s.store.ReorderArt(kCall, n["a"], kOnTop, n["g"]), 0);
+             EXPECT_EQ(s.store.NextSibling(n["b"]), n["g"]);
+             s.store.UndoPress();
+             s.store.EndPress();
+         },
+         "a b c g(d e)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreScene scene;
+        Names names(scene);
+        Place(scene, names, kSample);
+        EXPECT_EQ(names.Tree(names["layer"], true), "a b c g(d e)");
+        c.change(scene, names);
+        EXPECT_EQ(names.Tree(names["layer"], true), c.tree);
+        EXPECT_EQ(names.Tree(names["layer"]), c.tree);
+        EXPECT_FALSE(scene.store.NextSibling(names["layer"]));
         scene.ExpectNoViolations();
     }
 }

@@ -24,6 +24,15 @@ std::string Repeat(const std::string& text, std::size_t times) {
     return repeated;
 }
 
+// As many attributes on one element, a1="1" a2="1" ...
+std::string Attributes(std::size_t count) {
+    std::string attributes;
+    for (std::size_t i = 1; i <= count; ++i) {
+        attributes += " a" + std::to_string(i) + "=\"1\"";
+    }
+    return attributes;
+}
+
 // The file opens nothing: the scene's own document stays the only one, and
 // current.
 void ExpectNothingOpened(const SvgScene& scene, const standin::SvgOpened& opened) {
@@ -143,6 +152,15 @@ TEST(SvgHostile, FailsCleanlyAndOpensNothing) {
         {"a transform in a style",
          File(R"svg(<rect style="transform:scale(2)" width="1" height="1"/>)svg"),
          "a transform in a style is not read"},
+        {"an element of more attributes than the host takes, named with its line",
+         File("\n\n<rect" + Attributes(host::kMaxSvgAttributes + 1) + "/>"),
+         "line 3: <rect> has more than 10000 attributes"},
+        {"four hundred thousand attributes, refused before they are parsed",
+         File("<g" + Attributes(400'000) + "/>"), "line 1: <g> has more than 10000 attributes"},
+        {"more attributes than allowed",
+         File(R"(<g id="a" class="b"><rect id="a" class="b" width="1" height="1"/></g>)"),
+         "line 1: <rect> has more than 3 attributes",
+         {.attributes = 3}},
         {"a larger file than allowed",
          File(Repeat(" ", 100)),
          "larger than 100 bytes",
@@ -177,6 +195,13 @@ TEST(SvgHostile, LoadsUpToTheLimits) {
          2,
          {.segments = 8}},
         {"as much art as allowed", File("<g/><g/>"), 2, {.art = 2}},
+        {"as many attributes as allowed, with equals signs in values and markup",
+         R"(<!DOCTYPE svg PUBLIC "-//a=b=c=d//EN" 'x=y=z>.dtd' [<!-- a=b=c=d> --><?pi a=b=c=d?>]>)" +
+             File(R"(<!-- <g a="1" b="2" c="3" d="4"> --><?pi a="1" b="2" c="3" d="4"?>)"
+                  R"(<g id="a=b=c=d" class='x="y"=z'><rect width="1" height="1" id="p=q"/>)"
+                  R"(<desc><![CDATA[<g a="1" b="2" c="3" d="4">]]></desc></g>)"),
+         1,
+         {.attributes = 3}},
         {"a file as large as allowed",
          File(Repeat(" ", 100 - File("").size())),
          0,

@@ -167,7 +167,8 @@ inline constexpr double kPointsPerSvgPixel = 0.75;
 inline constexpr std::size_t kMaxSvgFileBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kMaxSvgNestingDepth = 256;  // elements
 inline constexpr std::size_t kMaxSvgSegments = 10'000'000;
-inline constexpr std::size_t kMaxSvgArt = 1'000'000;  // pieces of art
+inline constexpr std::size_t kMaxSvgArt = 1'000'000;      // pieces of art
+inline constexpr std::size_t kMaxSvgAttributes = 10'000;  // on one element
 // Elements, texts, comments and instructions of the file, which the host
 // keeps to write back.
 inline constexpr std::size_t kMaxSvgNodes = 4'000'000;

@@ -24,6 +24,9 @@ host::Color Gray(float gray) {
     return color;
 }
 
+// Paths of at most this many segments keep no bounds.
+constexpr std::size_t kFewSegments = 8;
+
 constexpr float kWhite = 0.0f;
 constexpr float kBlack = 1.0f;
 
@@ -189,7 +192,7 @@ void DocumentStore::SetCurrentPathStyle(DocumentId document, const host::PathSty
     LiveDocument(document).currentStyle = style;
 }
 
-host::Error DocumentStore::BadArgument(std::string_view call, std::string detail) {
+host::Error DocumentStore::BadArgument(CallId call, std::string detail) {
     violations_.Record(ViolationKind::kBadArgument, call, std::move(detail));
     return host::kErrorBadArgument;
 }
@@ -269,12 +272,12 @@ void DocumentStore::SetCurrentLayer(host::Layer layer) {
     LiveDocument(record->document).currentLayer = layer;
 }
 
-const LayerRecord* DocumentStore::FindLayer(host::Layer layer, std::string_view call) {
+const LayerRecord* DocumentStore::FindLayer(host::Layer layer, CallId call) {
     return layers_.Find(layer, call);
 }
 
-host::Error DocumentStore::SetLayerFlag(std::string_view call, host::Layer layer,
-                                        bool LayerRecord::*flag, bool value) {
+host::Error DocumentStore::SetLayerFlag(CallId call, host::Layer layer, bool LayerRecord::*flag,
+                                        bool value) {
     if (FindLayer(layer, call) == nullptr) {
         return host::kErrorBadHandle;
     }
@@ -282,7 +285,7 @@ host::Error DocumentStore::SetLayerFlag(std::string_view call, host::Layer layer
     return host::kNoError;
 }
 
-host::Error DocumentStore::DeselectLayer(std::string_view call, host::Layer layer) {
+host::Error DocumentStore::DeselectLayer(CallId call, host::Layer layer) {
     const LayerRecord* record = FindLayer(layer, call);
     if (record == nullptr) {
         return host::kErrorBadHandle;
@@ -302,7 +305,7 @@ void DocumentStore::ForEachArt(host::Art art, const std::function<void(host::Art
     }
 }
 
-const ArtRecord* DocumentStore::FindArt(host::Art art, std::string_view call) {
+const ArtRecord* DocumentStore::FindArt(host::Art art, CallId call) {
     return art_.Find(art, call);
 }
 
@@ -313,7 +316,7 @@ host::Error DocumentStore::Editable(const ArtRecord& art) const {
                                                       : host::kNoError;
 }
 
-host::Error DocumentStore::FindOfType(std::string_view call, host::Art art, host::ArtType type,
+host::Error DocumentStore::FindOfType(CallId call, host::Art art, host::ArtType type,
                                       const ArtRecord** record) {
     *record = FindArt(art, call);
     if (*record == nullptr) {
@@ -322,8 +325,7 @@ host::Error DocumentStore::FindOfType(std::string_view call, host::Art art, host
     return (*record)->type == type ? host::kNoError : host::kErrorWrongKind;
 }
 
-host::Error DocumentStore::FindEditable(std::string_view call, host::Art art,
-                                        const ArtRecord** record) {
+host::Error DocumentStore::FindEditable(CallId call, host::Art art, const ArtRecord** record) {
     *record = FindArt(art, call);
     if (*record == nullptr) {
         return host::kErrorBadHandle;
@@ -331,7 +333,7 @@ host::Error DocumentStore::FindEditable(std::string_view call, host::Art art,
     return Editable(**record);
 }
 
-host::Error DocumentStore::PlaceBy(std::string_view call, host::PaintOrder order, host::Art prep,
+host::Error DocumentStore::PlaceBy(CallId call, host::PaintOrder order, host::Art prep,
                                    host::ArtType type, Place* place) {
     const ArtRecord* by = FindArt(prep, call);
     if (by == nullptr) {
@@ -346,9 +348,7 @@ host::Error DocumentStore::PlaceBy(std::string_view call, host::PaintOrder order
         if (!by->parent) {
             return BadArgument(call, "art beside a layer's own group");
         }
-        const std::vector<host::Art>& siblings = art_.Peek(by->parent)->children;
-        const auto index = static_cast<std::size_t>(
-            std::find(siblings.begin(), siblings.end(), prep) - siblings.begin());
+        const std::size_t index = PositionOf(prep);
         *place = {by->parent, order == host::PaintOrder::kAbove ? index + 1 : index};
     } else {
         return BadArgument(call, "paint order " + std::to_string(static_cast<std::int32_t>(order)));
@@ -365,6 +365,7 @@ host::Art DocumentStore::Insert(ArtRecord record, const Place& place) {
     record.document = parent.document;
     record.layer = parent.layer;
     record.parent = place.parent;
+    record.position.index = place.index;
     const host::Art art = art_.Issue(std::move(record));
     Journalize(art, kMade);
     std::vector<host::Art>& children = EditChildren(place.parent);
@@ -372,7 +373,7 @@ host::Art DocumentStore::Insert(ArtRecord record, const Place& place) {
     return art;
 }
 
-host::Error DocumentStore::MakeArt(std::string_view call, host::PaintOrder order, host::Art prep,
+host::Error DocumentStore::MakeArt(CallId call, host::PaintOrder order, host::Art prep,
                                    ArtRecord record, host::Art* art) {
     Place place{};
     if (const host::Error error = PlaceBy(call, order, prep, record.type, &place)) {
@@ -386,7 +387,7 @@ host::Error DocumentStore::MakeArt(std::string_view call, host::PaintOrder order
     return host::kNoError;
 }
 
-host::Error DocumentStore::NewArt(std::string_view call, host::ArtType type, host::PaintOrder order,
+host::Error DocumentStore::NewArt(CallId call, host::ArtType type, host::PaintOrder order,
                                   host::Art prep, host::Art* art) {
     if (type != host::ArtType::kGroup && type != host::ArtType::kPath &&
         type != host::ArtType::kCompoundPath && type != host::ArtType::kLegacyText) {
@@ -397,9 +398,9 @@ host::Error DocumentStore::NewArt(std::string_view call, host::ArtType type, hos
     return MakeArt(call, order, prep, std::move(record), art);
 }
 
-host::Error DocumentStore::NewPointText(std::string_view call, host::PaintOrder order,
-                                        host::Art prep, host::TextOrientation orientation,
-                                        host::RealPoint anchor, host::Art* art) {
+host::Error DocumentStore::NewPointText(CallId call, host::PaintOrder order, host::Art prep,
+                                        host::TextOrientation orientation, host::RealPoint anchor,
+                                        host::Art* art) {
     if (orientation != host::TextOrientation::kHorizontal &&
         orientation != host::TextOrientation::kVertical) {
         return BadArgument(
@@ -413,17 +414,40 @@ host::Error DocumentStore::NewPointText(std::string_view call, host::PaintOrder 
     return MakeArt(call, order, prep, std::move(record), art);
 }
 
-host::Error DocumentStore::NewPlacedImage(std::string_view call, host::PaintOrder order,
-                                          host::Art prep, host::RealRect bounds, host::Art* art) {
+host::Error DocumentStore::NewPlacedImage(CallId call, host::PaintOrder order, host::Art prep,
+                                          host::RealRect bounds, host::Art* art) {
     ArtRecord record{};
     record.type = host::ArtType::kPlacedImage;
     record.imageBounds = bounds;
     return MakeArt(call, order, prep, std::move(record), art);
 }
 
+std::size_t DocumentStore::PositionOf(host::Art art) const {
+    const ArtRecord& record = *art_.Peek(art);
+    const std::vector<host::Art>& siblings = art_.Peek(record.parent)->children;
+    const std::size_t kept = record.position.index;
+    if (kept >= siblings.size() || siblings[kept] != art) {
+        for (std::size_t index = 0; index < siblings.size(); ++index) {
+            art_.Peek(siblings[index])->position.index = index;
+        }
+    }
+    return record.position.index;
+}
+
+host::Art DocumentStore::NextSibling(host::Art art) const {
+    const ArtRecord& record = *art_.Peek(art);
+    if (!record.parent) {
+        return {};
+    }
+    const std::vector<host::Art>& siblings = art_.Peek(record.parent)->children;
+    const std::size_t next = PositionOf(art) + 1;
+    return next < siblings.size() ? siblings[next] : host::Art{};
+}
+
 void DocumentStore::Unlink(host::Art art) {
-    const host::Art parent = art_.Peek(art)->parent;
-    std::erase(EditChildren(parent), art);
+    const std::size_t index = PositionOf(art);
+    std::vector<host::Art>& siblings = EditChildren(art_.Peek(art)->parent);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void DocumentStore::DestroyTree(host::Art art) {
@@ -436,7 +460,7 @@ void DocumentStore::DestroyTree(host::Art art) {
     art_.Retire(art, kStoreCall);
 }
 
-host::Error DocumentStore::DisposeArt(std::string_view call, host::Art art) {
+host::Error DocumentStore::DisposeArt(CallId call, host::Art art) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
@@ -458,7 +482,7 @@ bool DocumentStore::Holds(host::Art ancestor, host::Art art) const {
     return false;
 }
 
-host::Error DocumentStore::ReorderArt(std::string_view call, host::Art art, host::PaintOrder order,
+host::Error DocumentStore::ReorderArt(CallId call, host::Art art, host::PaintOrder order,
                                       host::Art prep) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
@@ -478,11 +502,7 @@ host::Error DocumentStore::ReorderArt(std::string_view call, host::Art art, host
         return BadArgument(call, "art moved into another document");
     }
     // Taking the art out first shifts the place when it was before it.
-    const host::Art oldParent = record->parent;
-    const std::vector<host::Art>& siblings = art_.Peek(oldParent)->children;
-    const auto oldIndex = static_cast<std::size_t>(
-        std::find(siblings.begin(), siblings.end(), art) - siblings.begin());
-    if (oldParent == place.parent && oldIndex < place.index) {
+    if (record->parent == place.parent && PositionOf(art) < place.index) {
         --place.index;
     }
     Unlink(art);
@@ -494,7 +514,9 @@ host::Error DocumentStore::ReorderArt(std::string_view call, host::Art art, host
             Edit(moved).layer = layer;
         }
     });
-    Edit(art).parent = place.parent;
+    ArtRecord& moved = Edit(art);
+    moved.parent = place.parent;
+    moved.position.index = place.index;
     return host::kNoError;
 }
 
@@ -522,10 +544,16 @@ std::optional<host::RealRect> DocumentStore::BoundsOf(host::Art art) const {
         bounds_.clear();
         boundsFontRevision_ = fonts_.Revision();
     }
+    // A path of a few segments is measured sooner than its bounds are found
+    // among those kept for every piece of art.
+    const ArtRecord& record = *art_.Peek(art);
+    if (record.type == host::ArtType::kPath && record.segments.size() <= kFewSegments) {
+        return ComputeBounds(record);
+    }
     if (const auto kept = bounds_.find(art.token); kept != bounds_.end()) {
         return kept->second;
     }
-    const std::optional<host::RealRect> bounds = ComputeBounds(*art_.Peek(art));
+    const std::optional<host::RealRect> bounds = ComputeBounds(record);
     bounds_.emplace(art.token, bounds);
     return bounds;
 }
@@ -559,7 +587,7 @@ std::optional<host::RealRect> DocumentStore::ComputeBounds(const ArtRecord& art)
     return std::nullopt;
 }
 
-host::Error DocumentStore::Bounds(std::string_view call, host::Art art, host::RealRect* bounds) {
+host::Error DocumentStore::Bounds(CallId call, host::Art art, host::RealRect* bounds) {
     if (FindArt(art, call) == nullptr) {
         return host::kErrorBadHandle;
     }
@@ -571,7 +599,7 @@ host::Error DocumentStore::Bounds(std::string_view call, host::Art art, host::Re
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetSelected(std::string_view call, host::Art art, bool selected) {
+host::Error DocumentStore::SetSelected(CallId call, host::Art art, bool selected) {
     if (FindArt(art, call) == nullptr) {
         return host::kErrorBadHandle;
     }
@@ -579,8 +607,7 @@ host::Error DocumentStore::SetSelected(std::string_view call, host::Art art, boo
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetTag(std::string_view call, host::Art art, const std::string& name,
-                                  Tag tag) {
+host::Error DocumentStore::SetTag(CallId call, host::Art art, const std::string& name, Tag tag) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
@@ -589,8 +616,7 @@ host::Error DocumentStore::SetTag(std::string_view call, host::Art art, const st
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetBlendMode(std::string_view call, host::Art art,
-                                        host::BlendMode mode) {
+host::Error DocumentStore::SetBlendMode(CallId call, host::Art art, host::BlendMode mode) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
@@ -602,7 +628,7 @@ host::Error DocumentStore::SetBlendMode(std::string_view call, host::Art art,
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetOpacity(std::string_view call, host::Art art, double opacity) {
+host::Error DocumentStore::SetOpacity(CallId call, host::Art art, double opacity) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindEditable(call, art, &record)) {
         return error;
@@ -614,8 +640,8 @@ host::Error DocumentStore::SetOpacity(std::string_view call, host::Art art, doub
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetDrawingAttributes(std::string_view call, host::Art art,
-                                                std::int32_t mask, std::int32_t attributes) {
+host::Error DocumentStore::SetDrawingAttributes(CallId call, host::Art art, std::int32_t mask,
+                                                std::int32_t attributes) {
     constexpr std::int32_t kDrawing = host::kArtHidden | host::kArtIsClipMask |
                                       host::kArtClipGroup | host::kArtPaintedThroughEffect;
     const ArtRecord* record = FindArt(art, call);
@@ -671,8 +697,7 @@ bool DocumentStore::ClippedAway(host::Art art, host::RealPoint point) const {
     return false;
 }
 
-host::Error DocumentStore::SetSegmentCount(std::string_view call, host::Art path,
-                                           std::int32_t count) {
+host::Error DocumentStore::SetSegmentCount(CallId call, host::Art path, std::int32_t count) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, path, host::ArtType::kPath, &record)) {
         return error;
@@ -690,7 +715,7 @@ host::Error DocumentStore::SetSegmentCount(std::string_view call, host::Art path
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetSegments(std::string_view call, host::Art path, std::int32_t start,
+host::Error DocumentStore::SetSegments(CallId call, host::Art path, std::int32_t start,
                                        std::span<const host::PathSegment> segments) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, path, host::ArtType::kPath, &record)) {
@@ -711,7 +736,7 @@ host::Error DocumentStore::SetSegments(std::string_view call, host::Art path, st
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetClosed(std::string_view call, host::Art path, bool closed) {
+host::Error DocumentStore::SetClosed(CallId call, host::Art path, bool closed) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, path, host::ArtType::kPath, &record)) {
         return error;
@@ -723,8 +748,7 @@ host::Error DocumentStore::SetClosed(std::string_view call, host::Art path, bool
     return host::kNoError;
 }
 
-host::Error DocumentStore::CheckColor(std::string_view call, const host::Color& color,
-                                      DocumentId document) {
+host::Error DocumentStore::CheckColor(CallId call, const host::Color& color, DocumentId document) {
     if (color.kind < host::ColorKind::kGray || color.kind > host::ColorKind::kRgb) {
         return BadArgument(call,
                            "colour kind " + std::to_string(static_cast<std::int32_t>(color.kind)));
@@ -742,8 +766,7 @@ host::Error DocumentStore::CheckColor(std::string_view call, const host::Color& 
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetPathStyle(std::string_view call, host::Art art,
-                                        const host::PathStyle& style) {
+host::Error DocumentStore::SetPathStyle(CallId call, host::Art art, const host::PathStyle& style) {
     const ArtRecord* record = FindArt(art, call);
     if (record == nullptr) {
         return host::kErrorBadHandle;
@@ -774,7 +797,7 @@ host::Error DocumentStore::SetPathStyle(std::string_view call, host::Art art,
     return host::kNoError;
 }
 
-host::Error DocumentStore::InsertText(std::string_view call, host::Art frame, std::size_t position,
+host::Error DocumentStore::InsertText(CallId call, host::Art frame, std::size_t position,
                                       std::u16string_view text, const TextFeatures& features) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, frame, host::ArtType::kTextFrame, &record)) {
@@ -799,9 +822,8 @@ host::Error DocumentStore::InsertText(std::string_view call, host::Art frame, st
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetTextFeatures(std::string_view call, host::Art frame,
-                                           std::size_t begin, std::size_t end,
-                                           const TextFeatures& features) {
+host::Error DocumentStore::SetTextFeatures(CallId call, host::Art frame, std::size_t begin,
+                                           std::size_t end, const TextFeatures& features) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, frame, host::ArtType::kTextFrame, &record)) {
         return error;
@@ -823,8 +845,7 @@ host::Error DocumentStore::SetTextFeatures(std::string_view call, host::Art fram
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetTextColor(std::string_view call, host::Art frame,
-                                        const host::Color& color) {
+host::Error DocumentStore::SetTextColor(CallId call, host::Art frame, const host::Color& color) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, frame, host::ArtType::kTextFrame, &record)) {
         return error;
@@ -847,8 +868,7 @@ void DocumentStore::BringArtUpToDate(DocumentId document) {
     }
 }
 
-host::Error DocumentStore::CreateOutline(std::string_view call, host::Art frame,
-                                         host::Art* outline) {
+host::Error DocumentStore::CreateOutline(CallId call, host::Art frame, host::Art* outline) {
     const ArtRecord* record = nullptr;
     if (const host::Error error = FindOfType(call, frame, host::ArtType::kTextFrame, &record)) {
         return error;
@@ -890,16 +910,15 @@ host::CustomColor DocumentStore::NewCustomColor(DocumentId document, std::string
     return color;
 }
 
-const CustomColorRecord* DocumentStore::FindCustomColor(host::CustomColor color,
-                                                        std::string_view call) {
+const CustomColorRecord* DocumentStore::FindCustomColor(host::CustomColor color, CallId call) {
     return customColors_.Find(color, call);
 }
 
-const ViewRecord* DocumentStore::FindView(host::DocumentView view, std::string_view call) {
+const ViewRecord* DocumentStore::FindView(host::DocumentView view, CallId call) {
     return views_.Find(view, call);
 }
 
-host::Error DocumentStore::SetViewCentre(std::string_view call, host::DocumentView view,
+host::Error DocumentStore::SetViewCentre(CallId call, host::DocumentView view,
                                          host::RealPoint centre) {
     ViewRecord* record = views_.Find(view, call);
     if (record == nullptr) {
@@ -909,8 +928,7 @@ host::Error DocumentStore::SetViewCentre(std::string_view call, host::DocumentVi
     return host::kNoError;
 }
 
-host::Error DocumentStore::SetViewZoom(std::string_view call, host::DocumentView view,
-                                       double zoom) {
+host::Error DocumentStore::SetViewZoom(CallId call, host::DocumentView view, double zoom) {
     ViewRecord* record = views_.Find(view, call);
     if (record == nullptr) {
         return host::kErrorBadHandle;

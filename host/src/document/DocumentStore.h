@@ -57,6 +57,17 @@ struct TextFeatures {
     std::optional<float> size;
 };
 
+// Where art stood among its parent's children when last placed or looked
+// up: checked against the parent's list before use and rebuilt for all the
+// parent's children when wrong, so an insertion or removal in the middle
+// costs one pass over them. A hint, not state: it never tells two records
+// apart.
+struct ChildPosition {
+    std::size_t index = 0;
+
+    friend bool operator==(const ChildPosition&, const ChildPosition&) { return true; }
+};
+
 // One piece of art. Which of the parts below hold it depends on the type:
 // children for groups, compound paths and layer groups; style for paths and
 // compound paths; segments and closed for paths; text for text frames;
@@ -67,6 +78,7 @@ struct ArtRecord {
     host::Layer layer;
     host::Art parent;                 // none for a layer's own group
     std::vector<host::Art> children;  // in paint order, back to front
+    mutable ChildPosition position;   // among the parent's children
     bool selected = false;
     // How the art prints, as the document says (HostPolicies.h).
     bool hidden = false;
@@ -205,39 +217,40 @@ public:
     // Layers.
     host::Layer AddLayer(DocumentId document, LayerSetup setup);
     void SetCurrentLayer(host::Layer layer);
-    const LayerRecord* FindLayer(host::Layer layer, std::string_view call);
+    const LayerRecord* FindLayer(host::Layer layer, CallId call);
     const LayerRecord* PeekLayer(host::Layer layer) const { return layers_.Peek(layer); }
     // Visibility or editability: flag is &LayerRecord::visible or ::editable.
-    host::Error SetLayerFlag(std::string_view call, host::Layer layer, bool LayerRecord::*flag,
-                             bool value);
+    host::Error SetLayerFlag(CallId call, host::Layer layer, bool LayerRecord::*flag, bool value);
     // Clears the selection of all art of the layer.
-    host::Error DeselectLayer(std::string_view call, host::Layer layer);
+    host::Error DeselectLayer(CallId call, host::Layer layer);
 
     // Art. New art goes by prep as the order says; none is made where it
     // cannot go (no prep, inside what holds no art, beside a layer's group,
     // other than a path into a compound path).
-    const ArtRecord* FindArt(host::Art art, std::string_view call);
+    const ArtRecord* FindArt(host::Art art, CallId call);
     const ArtRecord* PeekArt(host::Art art) const { return art_.Peek(art); }
+    // The art painted directly above live art in its parent; none for the
+    // topmost and for a layer's group.
+    host::Art NextSibling(host::Art art) const;
     // Group, path, compound path or legacy text.
-    host::Error NewArt(std::string_view call, host::ArtType type, host::PaintOrder order,
-                       host::Art prep, host::Art* art);
-    host::Error NewPointText(std::string_view call, host::PaintOrder order, host::Art prep,
+    host::Error NewArt(CallId call, host::ArtType type, host::PaintOrder order, host::Art prep,
+                       host::Art* art);
+    host::Error NewPointText(CallId call, host::PaintOrder order, host::Art prep,
                              host::TextOrientation orientation, host::RealPoint anchor,
                              host::Art* art);
-    host::Error NewPlacedImage(std::string_view call, host::PaintOrder order, host::Art prep,
+    host::Error NewPlacedImage(CallId call, host::PaintOrder order, host::Art prep,
                                host::RealRect bounds, host::Art* art);
     // Removes the art with everything it holds; not a layer's group.
-    host::Error DisposeArt(std::string_view call, host::Art art);
+    host::Error DisposeArt(CallId call, host::Art art);
     // Moves the art (with what it holds) as the order says.
-    host::Error ReorderArt(std::string_view call, host::Art art, host::PaintOrder order,
-                           host::Art prep);
-    host::Error Bounds(std::string_view call, host::Art art, host::RealRect* bounds);
-    host::Error SetSelected(std::string_view call, host::Art art, bool selected);
-    host::Error SetTag(std::string_view call, host::Art art, const std::string& name, Tag tag);
-    host::Error SetBlendMode(std::string_view call, host::Art art, host::BlendMode mode);
-    host::Error SetOpacity(std::string_view call, host::Art art, double opacity);
+    host::Error ReorderArt(CallId call, host::Art art, host::PaintOrder order, host::Art prep);
+    host::Error Bounds(CallId call, host::Art art, host::RealRect* bounds);
+    host::Error SetSelected(CallId call, host::Art art, bool selected);
+    host::Error SetTag(CallId call, host::Art art, const std::string& name, Tag tag);
+    host::Error SetBlendMode(CallId call, host::Art art, host::BlendMode mode);
+    host::Error SetOpacity(CallId call, host::Art art, double opacity);
     // The attributes of how the art prints (not the selection) in mask.
-    host::Error SetDrawingAttributes(std::string_view call, host::Art art, std::int32_t mask,
+    host::Error SetDrawingAttributes(CallId call, host::Art art, std::int32_t mask,
                                      std::int32_t attributes);
     // Every attribute of the art (HostPolicies.h).
     static std::int32_t UserAttributes(const ArtRecord& art);
@@ -251,39 +264,38 @@ public:
     std::uint64_t NextRevision() const { return revision_ + 1; }
 
     // Paths: new segments of a longer path are zero.
-    host::Error SetSegmentCount(std::string_view call, host::Art path, std::int32_t count);
-    host::Error SetSegments(std::string_view call, host::Art path, std::int32_t start,
+    host::Error SetSegmentCount(CallId call, host::Art path, std::int32_t count);
+    host::Error SetSegments(CallId call, host::Art path, std::int32_t start,
                             std::span<const host::PathSegment> segments);
-    host::Error SetClosed(std::string_view call, host::Art path, bool closed);
+    host::Error SetClosed(CallId call, host::Art path, bool closed);
     // Paths and compound paths; the colours' kinds must be known and their
     // custom colours of the art's document.
-    host::Error SetPathStyle(std::string_view call, host::Art art, const host::PathStyle& style);
+    host::Error SetPathStyle(CallId call, host::Art art, const host::PathStyle& style);
 
     // Text frames: positions count UTF-16 units.
-    host::Error InsertText(std::string_view call, host::Art frame, std::size_t position,
+    host::Error InsertText(CallId call, host::Art frame, std::size_t position,
                            std::u16string_view text, const TextFeatures& features);
-    host::Error SetTextFeatures(std::string_view call, host::Art frame, std::size_t begin,
-                                std::size_t end, const TextFeatures& features);
-    host::Error SetTextColor(std::string_view call, host::Art frame, const host::Color& color);
+    host::Error SetTextFeatures(CallId call, host::Art frame, std::size_t begin, std::size_t end,
+                                const TextFeatures& features);
+    host::Error SetTextColor(CallId call, host::Art frame, const host::Color& color);
     // Lays out the text of the document's frames.
     void BringArtUpToDate(DocumentId document);
     // The frame's outlines, as the policies header says.
-    host::Error CreateOutline(std::string_view call, host::Art frame, host::Art* outline);
+    host::Error CreateOutline(CallId call, host::Art frame, host::Art* outline);
 
     // Custom colours.
     host::CustomColor NewCustomColor(DocumentId document, std::string name,
                                      const host::CustomColorDefinition& definition);
-    const CustomColorRecord* FindCustomColor(host::CustomColor color, std::string_view call);
+    const CustomColorRecord* FindCustomColor(host::CustomColor color, CallId call);
     const CustomColorRecord* PeekCustomColor(host::CustomColor color) const {
         return customColors_.Peek(color);
     }
 
     // Views: a document has one from the start.
-    const ViewRecord* FindView(host::DocumentView view, std::string_view call);
-    host::Error SetViewCentre(std::string_view call, host::DocumentView view,
-                              host::RealPoint centre);
+    const ViewRecord* FindView(host::DocumentView view, CallId call);
+    host::Error SetViewCentre(CallId call, host::DocumentView view, host::RealPoint centre);
     // Outside the zoom range of the policies header is a mistake.
-    host::Error SetViewZoom(std::string_view call, host::DocumentView view, double zoom);
+    host::Error SetViewZoom(CallId call, host::DocumentView view, double zoom);
 
     // The press journal: opened at a tool's press, closed after its release.
     void BeginPress();
@@ -303,7 +315,7 @@ private:
 
     DocumentRecord& LiveDocument(DocumentId document);
     const DocumentRecord& LiveDocument(DocumentId document) const;
-    host::Error BadArgument(std::string_view call, std::string detail);
+    host::Error BadArgument(CallId call, std::string detail);
     // The state before a change (none for an object just made) into every
     // open journal that has none yet.
     static constexpr bool kMade = true;
@@ -323,21 +335,24 @@ private:
     // open document, else 0.
     host::Error Editable(const ArtRecord& art) const;
     // The art of the type, or kErrorWrongKind; found as FindArt.
-    host::Error FindOfType(std::string_view call, host::Art art, host::ArtType type,
+    host::Error FindOfType(CallId call, host::Art art, host::ArtType type,
                            const ArtRecord** record);
-    host::Error FindEditable(std::string_view call, host::Art art, const ArtRecord** record);
+    host::Error FindEditable(CallId call, host::Art art, const ArtRecord** record);
     // A colour kind there is; a custom colour that is live in the document.
-    host::Error CheckColor(std::string_view call, const host::Color& color, DocumentId document);
+    host::Error CheckColor(CallId call, const host::Color& color, DocumentId document);
     // Where art goes by prep in that order: the parent and the position.
     struct Place {
         host::Art parent;
         std::size_t index;
     };
-    host::Error PlaceBy(std::string_view call, host::PaintOrder order, host::Art prep,
-                        host::ArtType type, Place* place);
+    host::Error PlaceBy(CallId call, host::PaintOrder order, host::Art prep, host::ArtType type,
+                        Place* place);
     host::Art Insert(ArtRecord record, const Place& place);
-    host::Error MakeArt(std::string_view call, host::PaintOrder order, host::Art prep,
-                        ArtRecord record, host::Art* art);
+    // The index of live art, not a layer's group, among its parent's
+    // children.
+    std::size_t PositionOf(host::Art art) const;
+    host::Error MakeArt(CallId call, host::PaintOrder order, host::Art prep, ArtRecord record,
+                        host::Art* art);
     void Unlink(host::Art art);
     // Retires the art and everything it holds.
     void DestroyTree(host::Art art);

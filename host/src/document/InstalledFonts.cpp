@@ -98,20 +98,17 @@ host::Font InstalledFonts::FirstFont() const {
     return handles_.empty() ? host::Font{} : handles_.front().fonts.front();
 }
 
-const CatalogueTypeface* InstalledFonts::FindTypeface(host::Typeface typeface,
-                                                      std::string_view call) {
+const CatalogueTypeface* InstalledFonts::FindTypeface(host::Typeface typeface, CallId call) {
     const std::size_t* index = typefaceKeys_.Find(typeface, call);
     return index != nullptr ? &catalogue_[*index] : nullptr;
 }
 
-const std::vector<host::Font>* InstalledFonts::FontsOf(host::Typeface typeface,
-                                                       std::string_view call) {
+const std::vector<host::Font>* InstalledFonts::FontsOf(host::Typeface typeface, CallId call) {
     const std::size_t* index = typefaceKeys_.Find(typeface, call);
     return index != nullptr ? &handles_[*index].fonts : nullptr;
 }
 
-std::optional<InstalledFonts::Place> InstalledFonts::FindFont(host::Font font,
-                                                              std::string_view call) {
+std::optional<InstalledFonts::Place> InstalledFonts::FindFont(host::Font font, CallId call) {
     const FontPlace* place = fontKeys_.Find(font, call);
     if (place == nullptr) {
         return std::nullopt;

@@ -65,15 +65,15 @@ public:
     std::size_t TypefaceCount() const { return handles_.size(); }
     host::Typeface TypefaceAt(std::size_t index) const { return handles_[index].typeface; }
     // Null, with a violation against the call, for a handle that is not live.
-    const CatalogueTypeface* FindTypeface(host::Typeface typeface, std::string_view call);
-    const std::vector<host::Font>* FontsOf(host::Typeface typeface, std::string_view call);
+    const CatalogueTypeface* FindTypeface(host::Typeface typeface, CallId call);
+    const std::vector<host::Font>* FontsOf(host::Typeface typeface, CallId call);
     // The typeface and the font of a key; none, with a violation against the
     // call, for a key that is not live.
     struct Place {
         const CatalogueTypeface* typeface;
         CatalogueFont font;
     };
-    std::optional<Place> FindFont(host::Font font, std::string_view call);
+    std::optional<Place> FindFont(host::Font font, CallId call);
 
     // For laying out text, recording nothing: the metrics of a font (the
     // default for none), and a character's advance (none without a glyph).

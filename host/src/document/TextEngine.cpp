@@ -25,7 +25,7 @@ TextEngine::TextEngine(Violations& violations, DocumentStore& store, InstalledFo
       features_(violations, "character features"),
       fontRefs_(violations, "text font") {}
 
-host::Error TextEngine::NewRange(std::string_view call, host::Art frame, host::TextRange* range) {
+host::Error TextEngine::NewRange(CallId call, host::Art frame, host::TextRange* range) {
     const ArtRecord* record = store_.FindArt(frame, call);
     if (record == nullptr) {
         return host::kErrorBadHandle;
@@ -37,7 +37,7 @@ host::Error TextEngine::NewRange(std::string_view call, host::Art frame, host::T
     return host::kNoError;
 }
 
-host::Error TextEngine::SetLocalFeatures(std::string_view call, host::TextRange range,
+host::Error TextEngine::SetLocalFeatures(CallId call, host::TextRange range,
                                          host::CharFeatures features) {
     Range* found = ranges_.Find(range, call);
     const TextFeatures* set = features_.Find(features, call);
@@ -54,8 +54,7 @@ host::Error TextEngine::SetLocalFeatures(std::string_view call, host::TextRange 
     return store_.SetTextFeatures(call, found->frame, found->begin, found->end, *set);
 }
 
-host::Error TextEngine::InsertAfter(std::string_view call, host::TextRange range,
-                                    std::u16string_view text) {
+host::Error TextEngine::InsertAfter(CallId call, host::TextRange range, std::u16string_view text) {
     Range* found = ranges_.Find(range, call);
     if (found == nullptr) {
         return host::kErrorBadHandle;
@@ -77,7 +76,7 @@ host::Error TextEngine::InsertAfter(std::string_view call, host::TextRange range
     return error;
 }
 
-host::Error TextEngine::ReleaseRange(std::string_view call, host::TextRange range) {
+host::Error TextEngine::ReleaseRange(CallId call, host::TextRange range) {
     return ranges_.Retire(range, call) ? host::kNoError : host::kErrorBadHandle;
 }
 
@@ -86,8 +85,7 @@ host::Error TextEngine::NewFeatures(host::CharFeatures* features) {
     return host::kNoError;
 }
 
-host::Error TextEngine::SetFont(std::string_view call, host::CharFeatures features,
-                                host::TextFont font) {
+host::Error TextEngine::SetFont(CallId call, host::CharFeatures features, host::TextFont font) {
     TextFeatures* found = features_.Find(features, call);
     const host::Font* key = fontRefs_.Find(font, call);
     if (found == nullptr || key == nullptr) {
@@ -97,7 +95,7 @@ host::Error TextEngine::SetFont(std::string_view call, host::CharFeatures featur
     return host::kNoError;
 }
 
-host::Error TextEngine::SetSize(std::string_view call, host::CharFeatures features, float size) {
+host::Error TextEngine::SetSize(CallId call, host::CharFeatures features, float size) {
     TextFeatures* found = features_.Find(features, call);
     if (found == nullptr) {
         return host::kErrorBadHandle;
@@ -110,11 +108,11 @@ host::Error TextEngine::SetSize(std::string_view call, host::CharFeatures featur
     return host::kNoError;
 }
 
-host::Error TextEngine::ReleaseFeatures(std::string_view call, host::CharFeatures features) {
+host::Error TextEngine::ReleaseFeatures(CallId call, host::CharFeatures features) {
     return features_.Retire(features, call) ? host::kNoError : host::kErrorBadHandle;
 }
 
-host::Error TextEngine::NewFont(std::string_view call, host::Font key, host::TextFont* font) {
+host::Error TextEngine::NewFont(CallId call, host::Font key, host::TextFont* font) {
     if (!fonts_.FindFont(key, call)) {
         return host::kErrorBadHandle;
     }
@@ -122,7 +120,7 @@ host::Error TextEngine::NewFont(std::string_view call, host::Font key, host::Tex
     return host::kNoError;
 }
 
-host::Error TextEngine::ReleaseFont(std::string_view call, host::TextFont font) {
+host::Error TextEngine::ReleaseFont(CallId call, host::TextFont font) {
     return fontRefs_.Retire(font, call) ? host::kNoError : host::kErrorBadHandle;
 }
 

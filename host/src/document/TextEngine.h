@@ -23,21 +23,20 @@ public:
     TextEngine(Violations& violations, DocumentStore& store, InstalledFonts& fonts);
 
     // The range of the frame's whole text (empty for a new frame).
-    host::Error NewRange(std::string_view call, host::Art frame, host::TextRange* range);
-    host::Error SetLocalFeatures(std::string_view call, host::TextRange range,
-                                 host::CharFeatures features);
+    host::Error NewRange(CallId call, host::Art frame, host::TextRange* range);
+    host::Error SetLocalFeatures(CallId call, host::TextRange range, host::CharFeatures features);
     // Inserts the text at the range's end; the range then ends after it.
-    host::Error InsertAfter(std::string_view call, host::TextRange range, std::u16string_view text);
-    host::Error ReleaseRange(std::string_view call, host::TextRange range);
+    host::Error InsertAfter(CallId call, host::TextRange range, std::u16string_view text);
+    host::Error ReleaseRange(CallId call, host::TextRange range);
 
     host::Error NewFeatures(host::CharFeatures* features);
-    host::Error SetFont(std::string_view call, host::CharFeatures features, host::TextFont font);
-    host::Error SetSize(std::string_view call, host::CharFeatures features, float size);
-    host::Error ReleaseFeatures(std::string_view call, host::CharFeatures features);
+    host::Error SetFont(CallId call, host::CharFeatures features, host::TextFont font);
+    host::Error SetSize(CallId call, host::CharFeatures features, float size);
+    host::Error ReleaseFeatures(CallId call, host::CharFeatures features);
 
     // A reference to the font of the key.
-    host::Error NewFont(std::string_view call, host::Font key, host::TextFont* font);
-    host::Error ReleaseFont(std::string_view call, host::TextFont font);
+    host::Error NewFont(CallId call, host::Font key, host::TextFont* font);
+    host::Error ReleaseFont(CallId call, host::TextFont font);
 
     std::size_t Outstanding() const;
 
