@@ -11,22 +11,30 @@ std::optional<Property> PropertyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+PresentationAttributes::PresentationAttributes(const Tree& tree) : byName_(tree.NameCount()) {
+    for (std::uint32_t name = 0; name < tree.NameCount(); ++name) {
+        const QualifiedName& qualified = tree.Name(name);
+        const std::optional<Property> property = PropertyNamed(qualified.local);
+        if (qualified.uri.empty() && property &&
+            kProperties[static_cast<std::size_t>(*property)].presentation) {
+            byName_[name] = property;
+        }
+    }
+}
+
 void Specified::Set(std::string_view name, std::string_view value) {
     if (const std::optional<Property> property = PropertyNamed(name)) {
         values_[static_cast<std::size_t>(*property)] = value;
     }
 }
 
-void Specified::Specify(const Tree& tree, NodeIndex element, const StyleSheet& sheet,
+void Specified::Specify(const Tree& tree, const PresentationAttributes& presentation,
+                        NodeIndex element, const StyleSheet& sheet,
                         const SelectorElement& selector) {
     values_.fill(std::nullopt);
     for (const TreeAttribute& attribute : tree.AttributesOf(element)) {
-        const QualifiedName& name = tree.Name(attribute.name);
-        if (name.uri.empty()) {
-            if (const std::optional<Property> property = PropertyNamed(name.local);
-                property && kProperties[static_cast<std::size_t>(*property)].presentation) {
-                values_[static_cast<std::size_t>(*property)] = attribute.value;
-            }
+        if (const std::optional<Property> property = presentation.Of(attribute.name)) {
+            values_[static_cast<std::size_t>(*property)] = attribute.value;
         }
     }
     matched_.clear();

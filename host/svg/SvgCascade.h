@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "SvgStyleSheet.h"
 #include "SvgTree.h"
@@ -86,6 +87,17 @@ inline constexpr std::array<PropertyInfo, kPropertyCount> kProperties = {{
 // The property of the name, or none.
 std::optional<Property> PropertyNamed(std::string_view name);
 
+// The property each name of the tree sets as a presentation attribute, if
+// any.
+class PresentationAttributes {
+public:
+    explicit PresentationAttributes(const Tree& tree);
+    std::optional<Property> Of(std::uint32_t name) const { return byName_[name]; }
+
+private:
+    std::vector<std::optional<Property>> byName_;
+};
+
 // The value an element specifies for each property, none where it
 // specifies nothing: its presentation attributes, over them the style
 // sheet's rules, over those its style attribute; important declarations
@@ -96,10 +108,9 @@ public:
         return values_[static_cast<std::size_t>(property)];
     }
 
-    // The element's values. Presentation attributes are those in no
-    // namespace; the sheet sees the element as selector says.
-    void Specify(const Tree& tree, NodeIndex element, const StyleSheet& sheet,
-                 const SelectorElement& selector);
+    // The element's values; the sheet sees the element as selector says.
+    void Specify(const Tree& tree, const PresentationAttributes& presentation, NodeIndex element,
+                 const StyleSheet& sheet, const SelectorElement& selector);
 
 private:
     void Set(std::string_view name, std::string_view value);

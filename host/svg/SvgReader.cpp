@@ -351,6 +351,17 @@ private:
     std::string path_;
     std::shared_ptr<SvgSource> source_;
     const svg::Tree& tree_;
+    const svg::PresentationAttributes presentation_{tree_};
+    // Whether the file names anything in the host's own namespace (others'
+    // files do not: their elements need not be searched for it).
+    const bool ownNames_ = [this] {
+        for (std::uint32_t name = 0; name < tree_.NameCount(); ++name) {
+            if (tree_.Name(name).uri == svg::kOwnNamespace) {
+                return true;
+            }
+        }
+        return false;
+    }();
     svg::StyleSheet sheet_;
     DocumentId document_;
     host::Layer defaultLayer_;
@@ -410,7 +421,7 @@ void Reader::Note(host::Art art, NodeIndex element, Role role, const Context& co
     if (context.derived) {
         role = Role::kDerived;
     }
-    source_->origins.insert_or_assign(art.token, SvgSource::Origin{element, role});
+    source_->origins.emplace_back(art.token, SvgSource::Origin{element, role});
     if (role == Role::kDerived) {
         ++source_->derivedArt;
     } else {
@@ -429,7 +440,7 @@ bool Reader::IsOwn(NodeIndex element, std::string_view local) const {
 }
 
 std::optional<std::string_view> Reader::Own(NodeIndex element, std::string_view name) const {
-    return tree_.Attribute(element, name, svg::kOwnNamespace);
+    return ownNames_ ? tree_.Attribute(element, name, svg::kOwnNamespace) : std::nullopt;
 }
 
 std::optional<std::string_view> Reader::Plain(NodeIndex element, std::string_view name) const {
@@ -983,10 +994,16 @@ std::optional<std::vector<host::PathSegment>> Reader::Segments(const Subpath& su
     }
     std::vector<host::PathSegment> segments;
     segments.reserve(subpath.nodes.size());
+    // A handle on its anchor (a straight segment) maps where the anchor does.
+    const auto handle = [&](UserPoint at, UserPoint anchor, host::RealPoint mapped) {
+        return at == anchor ? std::optional(mapped) : ToDocument(ctm, at);
+    };
     for (const UserNode& node : subpath.nodes) {
         const std::optional<host::RealPoint> anchor = ToDocument(ctm, node.anchor);
-        const std::optional<host::RealPoint> in = anchor ? ToDocument(ctm, node.in) : std::nullopt;
-        const std::optional<host::RealPoint> out = in ? ToDocument(ctm, node.out) : std::nullopt;
+        const std::optional<host::RealPoint> in =
+            anchor ? handle(node.in, node.anchor, *anchor) : std::nullopt;
+        const std::optional<host::RealPoint> out =
+            in ? handle(node.out, node.anchor, *anchor) : std::nullopt;
         if (!out) {
             return std::nullopt;
         }
@@ -1089,7 +1106,7 @@ void Reader::Root() {
         store_.NewDocument({path_, static_cast<float>(*width), static_cast<float>(*height), {}});
     const svg::SelectorElement selector = SelectorOf(root, nullptr);
     svg::Specified specified;
-    specified.Specify(tree_, root, sheet_, selector);
+    specified.Specify(tree_, presentation_, root, sheet_, selector);
     std::optional<Context> inherited = Inherit(context, root, specified);
     const std::optional<double> opacity = inherited ? Opacity(specified) : std::nullopt;
     if (!opacity) {
@@ -1127,7 +1144,7 @@ void Reader::Root() {
 void Reader::Layer(NodeIndex element, const Context& root) {
     const svg::SelectorElement selector = SelectorOf(element, root.selector);
     svg::Specified specified;
-    specified.Specify(tree_, element, sheet_, selector);
+    specified.Specify(tree_, presentation_, element, sheet_, selector);
     const std::optional<std::string_view> display = specified[Property::kDisplay];
     const host::Layer layer =
         store_.AddLayer(document_, {std::string(*Own(element, svg::own::kLayer)),
@@ -1145,7 +1162,7 @@ void Reader::Layer(NodeIndex element, const Context& root) {
     }
     context->selector = &selector;
     source_->spaces[element] = context->ctm;
-    source_->origins.insert_or_assign(group.token, SvgSource::Origin{element, Role::kElement});
+    source_->origins.emplace_back(group.token, SvgSource::Origin{element, Role::kElement});
     source_->drawn[element] = true;
     Content(element, *context, group, 2);
 }
@@ -1180,7 +1197,7 @@ void Reader::Draw(NodeIndex element, const Context& parent, host::Art into, std:
     }
     const svg::SelectorElement selector = SelectorOf(element, parent.selector);
     svg::Specified specified;
-    specified.Specify(tree_, element, sheet_, selector);
+    specified.Specify(tree_, presentation_, element, sheet_, selector);
     const std::optional<std::string_view> display = specified[Property::kDisplay];
     if (display && svg::TrimSpace(*display) == "none") {
         return;
@@ -1411,7 +1428,7 @@ void Reader::Use(NodeIndex element, const Context& context, host::Art into, std:
             // The symbol's own properties reach its content.
             const svg::SelectorElement selector = SelectorOf(target, placed.selector);
             svg::Specified own;
-            own.Specify(tree_, target, sheet_, selector);
+            own.Specify(tree_, presentation_, target, sheet_, selector);
             std::optional<Context> inner = Inherit(placed, target, own);
             if (inner) {
                 inner->selector = &selector;
@@ -1480,7 +1497,7 @@ bool Reader::Clip(host::Art group, NodeIndex clipPath, const Context& context, C
         const Kind kind = KindOf(tree_.NameOf(child).local);
         const svg::SelectorElement selector = SelectorOf(child, nullptr);
         svg::Specified specified;
-        specified.Specify(tree_, child, sheet_, selector);
+        specified.Specify(tree_, presentation_, child, sheet_, selector);
         const std::optional<std::string_view> display = specified[Property::kDisplay];
         const std::optional<std::string_view> visibility = specified[Property::kVisibility];
         if ((display && svg::TrimSpace(*display) == "none") ||
@@ -1653,7 +1670,7 @@ void Reader::Shape(Kind kind, NodeIndex element, const Context& parent, const Co
             }
             at_ = child;
             svg::Specified own;
-            own.Specify(tree_, child, sheet_, SelectorOf(child, nullptr));
+            own.Specify(tree_, presentation_, child, sheet_, SelectorOf(child, nullptr));
             const std::optional<Context> childContext = Inherit(parent, child, own);
             const std::optional<std::vector<Subpath>> childPaths =
                 childContext ? Geometry(Kind::kPath, child, *childContext) : std::nullopt;
@@ -1816,7 +1833,7 @@ bool Reader::TextContent(NodeIndex element, const Context& context, PendingText&
         }
         const svg::SelectorElement selector = SelectorOf(child, context.selector);
         svg::Specified specified;
-        specified.Specify(tree_, child, sheet_, selector);
+        specified.Specify(tree_, presentation_, child, sheet_, selector);
         const std::optional<std::string_view> display = specified[Property::kDisplay];
         if (display && svg::TrimSpace(*display) == "none") {
             continue;
@@ -2016,6 +2033,7 @@ void Reader::StyleSheets() {
 
 SvgOpened Reader::Read() {
     source_->drawn.assign(tree_.Size(), false);
+    source_->origins.reserve(tree_.Size() / 2);
     StyleSheets();
     Root();
     if (Failed()) {
@@ -2030,6 +2048,8 @@ SvgOpened Reader::Read() {
     if (currentLayer_) {
         store_.SetCurrentLayer(currentLayer_);
     }
+    std::sort(source_->origins.begin(), source_->origins.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     source_->loadedRevision = store_.NextRevision();
     store_.SetSource(document_, source_);
     store_.Open(document_);

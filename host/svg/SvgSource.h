@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "SvgTree.h"
@@ -38,6 +40,13 @@ public:
     explicit SvgSource(std::unique_ptr<svg::Tree> tree) : tree_(std::move(tree)) {}
 
     const svg::Tree& Tree() const { return *tree_; }
+    // Where the art came from, or none for art made since.
+    const Origin* OriginOf(host::Art art) const {
+        const auto found = std::lower_bound(
+            origins.begin(), origins.end(), art.token,
+            [](const auto& origin, std::uint64_t token) { return origin.first < token; });
+        return found != origins.end() && found->first == art.token ? &found->second : nullptr;
+    }
 
     // Art changed since the document was read has this revision or a later one.
     std::uint64_t loadedRevision = 0;
@@ -48,7 +57,8 @@ public:
     std::size_t customColors = 0;
     // The art drawn as derived, which must all be there unchanged.
     std::size_t derivedArt = 0;
-    std::unordered_map<std::uint64_t, Origin> origins;  // by art token
+    // By art token, in order (the reader sorts them once it is done).
+    std::vector<std::pair<std::uint64_t, Origin>> origins;
     // Which elements were drawn as art of their own (by node).
     std::vector<bool> drawn;
     // What maps the user space of a container's content to document points.

@@ -58,17 +58,6 @@ NodeIndex Tree::FindId(std::string_view id) const {
     return found == ids_.end() ? kNoNode : found->second;
 }
 
-std::vector<NodeIndex> Tree::ElementChildren(NodeIndex element) const {
-    std::vector<NodeIndex> children;
-    for (NodeIndex child = nodes_[element].firstChild; child != kNoNode;
-         child = nodes_[child].next) {
-        if (nodes_[child].kind == NodeKind::kElement) {
-            children.push_back(child);
-        }
-    }
-    return children;
-}
-
 std::string_view Tree::Keep(std::string_view text) {
     if (text.empty()) {
         return {};
@@ -157,6 +146,24 @@ void Tree::Finish() {
 
 namespace {
 
+// The parser hands names over from its dictionary, the same text mostly at
+// the same address: names are found by their addresses first.
+struct NameAddresses {
+    const xmlChar* prefix;
+    const xmlChar* local;
+    const xmlChar* uri;
+
+    friend bool operator==(const NameAddresses&, const NameAddresses&) = default;
+};
+
+struct HashAddresses {
+    std::size_t operator()(const NameAddresses& name) const {
+        const std::hash<const void*> hash;
+        constexpr std::size_t kMix = 0x9E3779B97F4A7C15ull;
+        return hash(name.prefix) ^ (hash(name.local) * kMix) ^ (hash(name.uri) * kMix * kMix);
+    }
+};
+
 // The parser's events, made into the tree.
 class TreeBuilder {
 public:
@@ -180,7 +187,7 @@ public:
             return;
         }
         Node node{NodeKind::kElement, Line()};
-        node.name = tree_->InternName(View(prefix), View(local), View(uri));
+        node.name = Name(prefix, local, uri);
         const NodeIndex element = tree_->Add(node, Current());
         for (int i = 0; i < namespaceCount; ++i) {
             tree_->AddNamespace(View(namespaces[2 * i]), View(namespaces[2 * i + 1]));
@@ -190,8 +197,7 @@ public:
             const xmlChar** field = attributes + i * kFieldsPerAttribute;
             const std::string_view value(reinterpret_cast<const char*>(field[3]),
                                          static_cast<std::size_t>(field[4] - field[3]));
-            tree_->AddAttribute(tree_->InternName(View(field[1]), View(field[0]), View(field[2])),
-                                value);
+            tree_->AddAttribute(Name(field[1], field[0], field[2]), value);
         }
         open_.push_back(element);
     }
@@ -258,6 +264,13 @@ public:
     }
 
 private:
+    std::uint32_t Name(const xmlChar* prefix, const xmlChar* local, const xmlChar* uri) {
+        const auto [entry, added] = names_.try_emplace({prefix, local, uri}, 0);
+        if (added) {
+            entry->second = tree_->InternName(View(prefix), View(local), View(uri));
+        }
+        return entry->second;
+    }
     bool Failed() const { return !error_.empty(); }
     std::uint32_t Line() const {
         return parser_ != nullptr ? static_cast<std::uint32_t>(xmlSAX2GetLineNumber(parser_)) : 0;
@@ -285,6 +298,7 @@ private:
     const TreeLimits& limits_;
     std::string path_;
     std::unique_ptr<Tree> tree_;
+    std::unordered_map<NameAddresses, std::uint32_t, HashAddresses> names_;
     xmlParserCtxtPtr parser_ = nullptr;
     std::vector<NodeIndex> open_;
     std::string pending_;
@@ -362,6 +376,12 @@ void OnError(void* context, xmlErrorPtr error) {
 void IgnoreMessage(void*, const char*, ...) {}
 
 ParsedTree TreeBuilder::Parse(std::string_view bytes) {
+    // Room for the nodes and attributes the bytes can hold at their densest
+    // in common files: reserved, not touched, so moving them is rare.
+    constexpr std::size_t kBytesPerNode = 16;
+    constexpr std::size_t kBytesPerAttribute = 8;
+    tree_->Reserve(std::min(bytes.size() / kBytesPerNode, limits_.nodes),
+                   bytes.size() / kBytesPerAttribute);
     static const bool initialized = (xmlInitParser(), true);
     (void)initialized;
     xmlSAXHandler handler{};

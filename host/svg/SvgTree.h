@@ -79,6 +79,7 @@ public:
     const std::optional<Doctype>& GetDoctype() const { return doctype_; }
 
     const QualifiedName& Name(std::uint32_t name) const { return names_[name]; }
+    std::size_t NameCount() const { return names_.size(); }
     const QualifiedName& NameOf(NodeIndex element) const { return names_[nodes_[element].name]; }
     std::span<const TreeAttribute> AttributesOf(NodeIndex element) const;
     std::span<const NamespaceDeclaration> NamespacesOf(NodeIndex element) const;
@@ -89,9 +90,35 @@ public:
     // The first element in file order with this id.
     NodeIndex FindId(std::string_view id) const;
     // The element children of the element, in order.
-    std::vector<NodeIndex> ElementChildren(NodeIndex element) const;
+    class ElementIterator {
+    public:
+        ElementIterator(const Tree& tree, NodeIndex at) : tree_(&tree), at_(tree.ElementFrom(at)) {}
+        NodeIndex operator*() const { return at_; }
+        ElementIterator& operator++() {
+            at_ = tree_->ElementFrom(tree_->nodes_[at_].next);
+            return *this;
+        }
+        friend bool operator==(const ElementIterator&, const ElementIterator&) = default;
+
+    private:
+        const Tree* tree_;
+        NodeIndex at_;
+    };
+    struct ElementRange {
+        ElementIterator first;
+        ElementIterator last;
+        ElementIterator begin() const { return first; }
+        ElementIterator end() const { return last; }
+    };
+    ElementRange ElementChildren(NodeIndex element) const {
+        return {{*this, nodes_[element].firstChild}, {*this, kNoNode}};
+    }
 
     // Building, in file order.
+    void Reserve(std::size_t nodes, std::size_t attributes) {
+        nodes_.reserve(nodes);
+        attributes_.reserve(attributes);
+    }
     std::uint32_t InternName(std::string_view prefix, std::string_view local, std::string_view uri);
     std::string_view Keep(std::string_view text);
     // A new node, the last child of parent (none: before or after the root).
@@ -103,6 +130,14 @@ public:
     void Finish();
 
 private:
+    // The node or the first element among its next siblings; none past them.
+    NodeIndex ElementFrom(NodeIndex node) const {
+        while (node != kNoNode && nodes_[node].kind != NodeKind::kElement) {
+            node = nodes_[node].next;
+        }
+        return node;
+    }
+
     std::vector<Node> nodes_;
     std::vector<QualifiedName> names_;
     std::unordered_map<std::string, std::uint32_t> nameIndex_;

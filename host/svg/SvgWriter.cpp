@@ -298,7 +298,6 @@ private:
     // An element's start tag as the file had it, with more namespace
     // declarations.
     void StartTag(NodeIndex element, bool empty, std::string_view namespaces = {});
-    const SvgSource::Origin* OriginOf(host::Art art) const;
     bool Unchanged(const ArtRecord& art) const;
     void CheckDerived(host::Art art);
     Placing PlacingIn(NodeIndex container, const svg::Matrix& space, NodeIndex replaces);
@@ -999,11 +998,6 @@ void Writer::Verbatim(NodeIndex node) {
     }
 }
 
-const SvgSource::Origin* Writer::OriginOf(host::Art art) const {
-    const auto found = source_->origins.find(art.token);
-    return found == source_->origins.end() ? nullptr : &found->second;
-}
-
 // Whether the art draws what it drew when the file was read; a compound
 // path's paths are its drawing.
 bool Writer::Unchanged(const ArtRecord& art) const {
@@ -1021,7 +1015,7 @@ bool Writer::Unchanged(const ArtRecord& art) const {
 // Art drawn through a <use> or as a clip: the file keeps it only as it was.
 void Writer::CheckDerived(host::Art art) {
     const ArtRecord& record = *store_.PeekArt(art);
-    const SvgSource::Origin* origin = OriginOf(art);
+    const SvgSource::Origin* origin = source_->OriginOf(art);
     if (origin == nullptr || origin->role != Role::kDerived || !Unchanged(record)) {
         const std::uint32_t line = origin != nullptr ? tree_->At(origin->node).line : 0;
         Fail("art drawn through a <use> or as a clip" +
@@ -1175,7 +1169,7 @@ void Writer::Drawn(NodeIndex element, host::Art art, const SvgSource::Origin& or
         // The clip group around a clipped leaf: its masks, then the leaf.
         host::Art leaf;
         for (const host::Art child : record.children) {
-            const SvgSource::Origin* inner = OriginOf(child);
+            const SvgSource::Origin* inner = source_->OriginOf(child);
             if (inner != nullptr && inner->role == Role::kDerived) {
                 CheckDerived(child);
             } else if (inner != nullptr && inner->node == element && !leaf) {
@@ -1247,7 +1241,7 @@ void Writer::Children(NodeIndex element, const std::vector<Item>& items, const s
             out_.erase(at, kIndent.size());
             continue;
         }
-        const SvgSource::Origin* origin = OriginOf(item.art);
+        const SvgSource::Origin* origin = source_->OriginOf(item.art);
         if (origin != nullptr && origin->role == Role::kDerived) {
             CheckDerived(item.art);
             continue;
