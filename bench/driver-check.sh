@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Times the check run over a document of 1,000 barcodes through the driver
-# program: the document is made once (ten barcodes made with the driver,
-# copied a hundred times side by side), then `strivelo-host check` runs on
-# it. The driver tells the check's own time; the whole run, with loading the
-# SVG and starting the plug-in, is timed here. Run from the repository root
-# after a Release build; the first argument names the driver program.
+# program, and the read of every barcode of the same document: the document
+# is made once (ten barcodes made with the driver, copied a hundred times
+# side by side), then `strivelo-host check` and `strivelo-host read` run on
+# it. The driver tells the check's own time; the whole runs, with loading
+# the SVG and starting the plug-in, are timed here, and their ratio shown.
+# Run from the repository root after a Release build; the first argument
+# names the driver program.
 set -euo pipefail
 host=${1:-build/host/tools/strivelo-host}
 work=$(mktemp -d)
@@ -34,11 +36,21 @@ awk -v rows=100 -v pitch=100 '
 
 echo "document: $(grep -c '^    <g transform' "$work/thousand.svg") barcodes," \
      "$(( $(stat -c %s "$work/thousand.svg") / 1024 )) KiB"
+seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 start=$(date +%s.%N)
 run check "$work/thousand.svg" --profile examples/retail.bcp --report "$work/report.xml" \
     > "$work/rows.txt" 2> "$work/messages.txt" || true
 end=$(date +%s.%N)
+check=$(seconds "$start" "$end")
 grep -E 'the check took' "$work/messages.txt"
 grep -E '^barcodes found' "$work/rows.txt"
-echo "whole run (start, load the SVG, check, report, save preferences):" \
-     "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }') s"
+echo "whole check run (start, load the SVG, check, report, save preferences): $check s"
+
+start=$(date +%s.%N)
+run read "$work/thousand.svg" > "$work/read.txt" 2> "$work/read-messages.txt"
+end=$(date +%s.%N)
+read=$(seconds "$start" "$end")
+echo "barcodes read: $(grep -c '^code: ' "$work/read.txt")"
+echo "whole read run (start, load the SVG, check, transfer each row, save preferences):" \
+     "$read s"
+echo "read / check: $(awk -v r="$read" -v c="$check" 'BEGIN { printf "%.1f", r / c }')"
