@@ -317,6 +317,9 @@ TEST_F(Driver, ReadsEveryBarcodeOnceWhateverItsTurnOrGrouping) {
         expected.insert(std::string(barcode.type) + ' ' + barcode.code);
     }
     WriteFile(Path("placed.svg"), Placed(ReadFile(Path("made.svg")), groups));
+    // A check with a report leaves the palette set to ask for one at every
+    // check; reading writes none.
+    ASSERT_EQ(Run("check placed.svg --report report.txt").status, 0);
 
     const ToolRun read = Run("read placed.svg");
     EXPECT_EQ(read.status, 0) << read.errors;
