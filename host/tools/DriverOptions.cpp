@@ -60,8 +60,7 @@ constexpr OptionSpec kOptions[] = {
     {"--allow-illegal", "", "make", "allows values outside the symbology's limits"},
     {"--line", "X1,Y1,X2,Y2", "read", "drags the measure tool along this line (points)"},
     {"--all", "", "read",
-     "reads each barcode the check palette finds, once, with its transfer button, in any "
-     "orientation (default)"},
+     "reads every barcode the check palette finds, once, through its transfer button (default)"},
     {"--next", "", "read", "also shows the other possible readings of each barcode"},
     {"--profile", "P.bcp", "check", "loads this profile into the check palette"},
     {"--report", "FILE", "check", "writes the check's report to this file"},
