@@ -301,49 +301,51 @@ host::Error BarArtWalk::WalkContainer(host::Art container, int depth) {
         return error;
     }
     while (item) {
-        host::ArtType type;
-        if (const host::Error error = sAiArt->GetArtType(item, &type)) {
-            return error;
-        }
-        host::Art inner = item;
-        int innerDepth = depth;
-        // A group that cannot hold a bar the walk keeps only ends the run
+        // Art that cannot hold a bar the walk keeps at most ends the run
         // under way, which is nothing to do while the run is empty.
-        const bool reachable = type != host::ArtType::kGroup || MayHoldBars(item);
-        if (!reachable && run.bars.empty()) {
-            type = host::ArtType::kGroup;
-        } else if (type == host::ArtType::kGroup) {
-            host::ArtType innerType = type;
-            if (const host::Error error =
-                    DescendSingleChildren(item, depth + 1, &inner, &innerType, &innerDepth)) {
+        if (!run.bars.empty() || MayHoldBars(item)) {
+            if (const host::Error error = WalkArt(item, depth, run)) {
                 return error;
             }
-            if (inner) {
-                type = innerType;
-            } else if (reachable) {
-                if (const host::Error error = WalkContainer(item, depth + 1)) {
-                    return error;
-                }
-            }
-        }
-        if (type == host::ArtType::kCompoundPath) {
-            if (const host::Error error = WalkCompoundPath(inner, innerDepth, run)) {
-                return error;
-            }
-        } else if (type == host::ArtType::kPath) {
-            if (IsBarCandidate(inner, inner)) {
-                if (const host::Error error = Candidate(item, run)) {
-                    return error;
-                }
-            }
-        } else if (!IsText(type)) {
-            EndRun(run);
         }
         if (const host::Error error = sAiArt->GetArtSibling(item, &item)) {
             return error;
         }
     }
     EndRun(run);
+    return host::kNoError;
+}
+
+host::Error BarArtWalk::WalkArt(host::Art item, int depth, Run& run) {
+    host::ArtType type;
+    if (const host::Error error = sAiArt->GetArtType(item, &type)) {
+        return error;
+    }
+    host::Art inner = item;
+    int innerDepth = depth;
+    if (type == host::ArtType::kGroup) {
+        host::ArtType innerType = type;
+        if (const host::Error error =
+                DescendSingleChildren(item, depth + 1, &inner, &innerType, &innerDepth)) {
+            return error;
+        }
+        if (inner) {
+            type = innerType;
+        } else if (MayHoldBars(item)) {
+            if (const host::Error error = WalkContainer(item, depth + 1)) {
+                return error;
+            }
+        }
+    }
+    if (type == host::ArtType::kCompoundPath) {
+        return WalkCompoundPath(inner, innerDepth, run);
+    }
+    if (type == host::ArtType::kPath) {
+        return IsBarCandidate(inner, inner) ? Candidate(item, run) : host::kNoError;
+    }
+    if (!IsText(type)) {
+        EndRun(run);
+    }
     return host::kNoError;
 }
 

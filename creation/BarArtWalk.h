@@ -113,12 +113,15 @@ protected:
     virtual host::Error Candidate(host::Art bar, Run& run) = 0;
     // The run is over; the walk empties it afterwards.
     virtual void RunEnded(Run& run) = 0;
-    // Whether the group can hold art that the walk keeps; the walk passes
-    // over one that cannot, which saves reading all its art.
-    virtual bool MayHoldBars(host::Art group) = 0;
+    // Whether the art, or art it holds, can be a bar that the walk keeps.
+    // The walk passes over art that cannot while no run is under way, and
+    // never walks into a group that cannot, which saves reading its art.
+    virtual bool MayHoldBars(host::Art art) = 0;
     void EndRun(Run& run);
 
 private:
     host::Error WalkContainer(host::Art container, int depth);
+    // One piece of art of a container at depth, into the container's run.
+    host::Error WalkArt(host::Art item, int depth, Run& run);
     host::Error WalkCompoundPath(host::Art compound, int depth, Run& run);
 };

@@ -41,10 +41,11 @@ host::Error BarcodeArtScanner::Candidate(host::Art bar, Run& run) {
     return host::kNoError;
 }
 
-bool BarcodeArtScanner::MayHoldBars(host::Art group) {
+bool BarcodeArtScanner::MayHoldBars(host::Art art) {
     host::RealRect bounds;
-    if (sAiArt->GetArtBounds(group, &bounds) != host::kNoError) {
-        // An empty group, or the host cannot tell: its walk decides.
+    if (sAiArt->GetArtBounds(art, &bounds) != host::kNoError) {
+        // An empty group, art without geometry, or the host cannot tell:
+        // the walk decides.
         return true;
     }
     const LineExtent e = ExtentAlongLine(bounds);

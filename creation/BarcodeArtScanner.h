@@ -48,8 +48,8 @@ private:
     LineExtent ExtentAlongLine(const host::RealRect& bounds) const;
     host::Error Candidate(host::Art bar, Run& run) override;
     void RunEnded(Run& run) override;
-    // Only a group that reaches across the line within the segment.
-    bool MayHoldBars(host::Art group) override;
+    // Only art that reaches across the line within the segment.
+    bool MayHoldBars(host::Art art) override;
 
     std::vector<host::Art> bars_;
     std::uint8_t lineOrientation_ = kReadAlongX;

@@ -90,6 +90,7 @@ host::Dialog DialogManager::FindDialog(std::string_view name) const {
 }
 
 DialogSnapshot DialogManager::View(host::Dialog dialog) {
+    RedrawIfAsked(dialog);
     const DialogState* state = LiveDialog(dialog);
     if (state == nullptr) {
         throw std::invalid_argument("no live dialog " + std::to_string(dialog.token));
@@ -376,7 +377,10 @@ bool DialogManager::UserClose(host::Dialog dialog) {
     if (state == nullptr || !state->visible || state->destroying || state->running) {
         return false;
     }
-    state->visible = false;
+    RedrawIfAsked(dialog);
+    if (DialogState* hidden = LiveDialog(dialog)) {
+        hidden->visible = false;
+    }
     return true;
 }
 
@@ -468,10 +472,11 @@ std::vector<std::string> DialogManager::DrawWith(Drawing drawing) {
 }
 
 bool DialogManager::Draw(host::Dialog dialog) {
-    const DialogState* state = LiveDialog(dialog);
+    DialogState* state = LiveDialog(dialog);
     if (state == nullptr || !state->visible || state->destroying) {
         return false;
     }
+    state->redraw = false;
     std::vector<std::string> drawn = DrawWith([&](host::Drawer drawer) {
         Run(state->drawProc, suites_->dialog, &AdmDialogAdapter::DefaultDraw, dialog, drawer);
     });
@@ -484,6 +489,20 @@ bool DialogManager::Draw(host::Dialog dialog) {
         }
     });
     return true;
+}
+
+void DialogManager::AskRedraw(host::Dialog dialog) {
+    DialogState* state = LiveDialog(dialog);
+    if (state != nullptr && state->visible && !state->destroying) {
+        state->redraw = true;
+    }
+}
+
+void DialogManager::RedrawIfAsked(host::Dialog dialog) {
+    const DialogState* state = LiveDialog(dialog);
+    if (state != nullptr && state->redraw) {
+        Draw(dialog);
+    }
 }
 
 void DialogManager::DrawItem(host::Item item) {

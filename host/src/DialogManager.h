@@ -48,7 +48,8 @@ public:
     // none.
     const std::vector<host::Dialog>& Dialogs() const { return order_; }
     host::Dialog FindDialog(std::string_view name) const;
-    // Throws std::invalid_argument for a dialog that is not live.
+    // Throws std::invalid_argument for a dialog that is not live. A dialog
+    // asked to be redrawn is drawn first, as Draw does.
     DialogSnapshot View(host::Dialog dialog);
     // One line per live dialog; "" when every dialog was destroyed.
     std::string Imbalance() const;
@@ -138,6 +139,8 @@ private:
         host::DialogNotifyProc notifyProc = nullptr;
         host::DialogDestroyProc destroyProc = nullptr;
         bool destroying = false;
+        // Asked to be redrawn while shown, and not drawn since.
+        bool redraw = false;
         std::map<std::int32_t, host::Item> items;
         std::vector<std::string> drawn;
         DefaultCalls defaults;
@@ -254,6 +257,11 @@ private:
     void Resize(host::Dialog dialog, std::int32_t width, std::int32_t height);
     // Makes the menu the list's entries.
     void LoadEntries(ListState& list, host::List handle, const M7LResourceMenu& menu);
+    // A redraw of a shown dialog is put off until the dialog is looked at
+    // (View) or hidden: a host paints when the screen is next shown, and a
+    // long list asked to be redrawn on every change is drawn once.
+    void AskRedraw(host::Dialog dialog);
+    void RedrawIfAsked(host::Dialog dialog);
     // Entries are drawn and notified as the list says, else by the host.
     void DrawItem(host::Item item);
     void DrawEntries(host::Item item);

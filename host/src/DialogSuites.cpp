@@ -139,7 +139,7 @@ AdmDialogAdapter::AdmDialogAdapter(DialogManager& manager, HostCore& core)
         &Forward<&Self::GetItem>::Call,
         &Forward<&Self::Move>::Call,
         &Forward<&Self::Size>::Call,
-        &Forward<&Self::Store<&State::visible, kShow>>::Call,
+        &Forward<&Self::Show>::Call,
         &Forward<&Self::Load<&State::visible, kIsVisible>>::Call,
         &Forward<&Self::GetBoundsRect>::Call,
         &Forward<&Self::DoModal>::Call,
@@ -219,9 +219,22 @@ void AdmDialogAdapter::EndModal(host::Dialog dialog, std::int32_t itemId, bool c
     state->cancelled = cancelled;
 }
 
+void AdmDialogAdapter::Show(host::Dialog dialog, bool show) {
+    if (Find(dialog, kShow) == nullptr) {
+        return;
+    }
+    // What it showed until hidden is what was asked to be drawn.
+    if (!show) {
+        manager_.RedrawIfAsked(dialog);
+    }
+    if (State* state = manager_.LiveDialog(dialog)) {
+        state->visible = show;
+    }
+}
+
 void AdmDialogAdapter::Update(host::Dialog dialog) {
     if (Find(dialog, "Update") != nullptr) {
-        manager_.Draw(dialog);
+        manager_.AskRedraw(dialog);
     }
 }
 

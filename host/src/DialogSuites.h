@@ -84,6 +84,7 @@ public:
     host::Item GetItem(host::Dialog dialog, std::int32_t itemId);
     void Move(host::Dialog dialog, std::int32_t h, std::int32_t v);
     void Size(host::Dialog dialog, std::int32_t width, std::int32_t height);
+    void Show(host::Dialog dialog, bool show);
     void GetBoundsRect(host::Dialog dialog, host::Rect* bounds);
     std::int32_t DoModal(host::Dialog dialog);
     void EndModal(host::Dialog dialog, std::int32_t itemId, bool cancelled);

@@ -24,8 +24,6 @@ namespace driver {
 namespace {
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
-// The call under which the driver's own look-ups in the documents go.
-constexpr std::string_view kDriverCall = "strivelo-host";
 
 // What the user sees and touches of the plug-in: its tools, menu items,
 // palettes with their items, and its modal dialogs.
@@ -64,6 +62,7 @@ constexpr const char* kSelfCheckFailedDialog = "Mor7Lant_SelfCheckFailed";
 constexpr const char* kCheckPalette = "CheckDialog";
 constexpr std::int32_t kResultListItem = 1;
 constexpr std::int32_t kCheckItem = 2;
+constexpr std::int32_t kTransferItem = 5;
 constexpr std::int32_t kCountItem = 8;
 constexpr std::int32_t kStatusItem = 9;
 constexpr const char* kEditProfileEntry = "Profil bearbeiten";
@@ -95,8 +94,6 @@ constexpr const char* kNewLayerName = "Ebene 1";
 // Where the create tool clicks unless told: an inch in from the page's
 // bottom left, as points.
 constexpr host::RealPoint kDefaultClick{72.0f, 72.0f};
-// How far a drag across a piece of art starts and ends outside it, points.
-constexpr float kDragOverhangPoints = 18.0f;
 
 struct TypeName {
     std::string_view code;
@@ -212,7 +209,10 @@ public:
 
     bool Choose(std::int32_t item, std::string_view entry) {
         const int index = Has(item) ? EntryIndex(Item(item), entry) : -1;
-        return index >= 0 && Dialogs().UserSelectEntry(Dialog(), item, index);
+        return index >= 0 && Select(item, index);
+    }
+    bool Select(std::int32_t item, int index) {
+        return Dialogs().UserSelectEntry(Dialog(), item, index);
     }
     bool Type(std::int32_t item, const std::string& text) {
         return Dialogs().UserSetText(Dialog(), item, text);
@@ -286,23 +286,14 @@ int Refuse(DriverHost& host, const std::string& why) {
     return kExitRefused;
 }
 
-// The children of every layer's group, back to front.
-std::vector<host::Art> LayerArt(DriverHost& host, bool visibleOnly) {
-    standin::DocumentStore& store = host.Documents();
-    std::vector<host::Art> art;
-    for (const host::Layer layer : store.Document(host.Document()).layers) {
-        const standin::LayerRecord* record = store.PeekLayer(layer);
-        if (record == nullptr || (visibleOnly && !record->visible)) {
-            continue;
-        }
-        const std::vector<host::Art>& children = store.PeekArt(record->group)->children;
-        art.insert(art.end(), children.begin(), children.end());
-    }
-    return art;
-}
-
+// The art in the layers' groups.
 std::size_t ArtCount(DriverHost& host) {
-    return LayerArt(host, false).size();
+    standin::DocumentStore& store = host.Documents();
+    std::size_t count = 0;
+    for (const host::Layer layer : store.Document(host.Document()).layers) {
+        count += store.PeekArt(store.PeekLayer(layer)->group)->children.size();
+    }
+    return count;
 }
 
 // Makes the named layer current, adding it on top when there is none.
@@ -579,44 +570,94 @@ int RunMake(const DriverOptions& options, DriverHost& host, std::ostream& out) {
     return kExitDone;
 }
 
-// Whether the art or any art inside it is selected.
-bool HoldsSelection(const standin::DocumentStore& store, host::Art art) {
-    const standin::ArtRecord* record = store.PeekArt(art);
-    return record != nullptr &&
-           (record->selected ||
-            std::any_of(record->children.begin(), record->children.end(),
-                        [&store](host::Art child) { return HoldsSelection(store, child); }));
+namespace {
+
+// What the barcode palette shows after a reading since the marks, and with
+// --next its other readings; false when it read nothing.
+bool PrintReading(const DriverOptions& options, DriverHost& host, PaletteUser& palette,
+                  const DriverHost::Marks& marks, std::ostream& out) {
+    host.Report();
+    if (host.BeepedSince(marks) || palette.Item(kCodeItem).text.empty()) {
+        out << "no barcode read\n";
+        return false;
+    }
+    PrintBarcodePalette(palette, out);
+    if (options.Has("--next")) {
+        int others = 0;
+        while (others < kMostReadings && palette.Item(kTryAgainItem).enabled &&
+               palette.Press(kTryAgainItem)) {
+            out << "next reading:\n";
+            PrintBarcodePalette(palette, out);
+            ++others;
+        }
+        if (others == 0) {
+            out << "no other reading\n";
+        }
+    }
+    return true;
 }
 
+// Drags the measure tool along the line; whether it read a barcode.
+bool ReadAlongLine(const DriverOptions& options, DriverHost& host, PaletteUser& palette,
+                   const std::vector<float>& line, std::ostream& out) {
+    const host::RealPoint from{line[0], line[1]};
+    const host::RealPoint to{line[2], line[3]};
+    out << "line " << Fixed(from.h, 2) << ',' << Fixed(from.v, 2) << ' ' << Fixed(to.h, 2) << ','
+        << Fixed(to.v, 2) << '\n';
+    const DriverHost::Marks marks = host.Mark();
+    host.Host().SendTool(kMeasureTool, host::kSelectorMouseDown, from);
+    host.Host().SendTool(kMeasureTool, host::kSelectorMouseDrag, to);
+    host.Host().SendTool(kMeasureTool, host::kSelectorMouseUp, to);
+    return PrintReading(options, host, palette, marks, out);
+}
+
+// Presses check in the check palette, then for each row of its list selects
+// the row and presses the transfer button, which reads that barcode into the
+// barcode palette. Empty, or why not; read counts the barcodes read.
+std::string ReadListedBarcodes(const DriverOptions& options, DriverHost& host, PaletteUser& palette,
+                               std::ostream& out, std::size_t* read) {
+    if (const std::string error = host.ShowPalette(kCheckPalette, {}, kCheckMenuItem);
+        !error.empty()) {
+        return error;
+    }
+    PaletteUser check(host, kCheckPalette);
+    // The palette asks where to write its report when its settings say so;
+    // reading writes none.
+    host.Host().FileDialogs().Cancel();
+    const DriverHost::Marks marks = host.Mark();
+    const bool pressed = check.Press(kCheckItem);
+    host.Report();
+    if (!pressed || host.ErrorShownSince(marks)) {
+        return "the check palette did not find the barcodes of " + options.files[0];
+    }
+    const std::size_t rows = check.Item(kResultListItem).entries.size();
+    for (std::size_t row = 0; row < rows; ++row) {
+        out << "barcode " << row + 1 << '\n';
+        const DriverHost::Marks transfer = host.Mark();
+        if (!check.Select(kResultListItem, static_cast<int>(row)) || !check.Press(kTransferItem)) {
+            return "the check palette does not transfer barcode " + std::to_string(row + 1);
+        }
+        *read += PrintReading(options, host, palette, transfer, out) ? 1 : 0;
+    }
+    return {};
+}
+
+}  // namespace
+
 int RunRead(const DriverOptions& options, DriverHost& host, std::ostream& out) {
-    std::vector<std::vector<float>> lines;
-    // The art each line crosses the middle of, when the lines come from the
-    // art: art whose bars an earlier line read is not read again.
-    std::vector<host::Art> lineArt;
+    std::optional<std::vector<float>> line;
     if (options.Has("--line")) {
         if (options.Has("--all")) {
             return Refuse(host, "read takes --line or --all, not both");
         }
-        const auto line = ParseReals(options.Value("--line"), 4);
+        line = ParseReals(options.Value("--line"), 4);
         if (!line) {
             return Refuse(host,
                           "--line takes X1,Y1,X2,Y2, not \"" + options.Value("--line") + "\"");
         }
-        lines.push_back(*line);
     }
     if (const auto refused = OpenDocument(host, options.files[0])) {
         return *refused;
-    }
-    if (lines.empty()) {
-        for (const host::Art art : LayerArt(host, true)) {
-            host::RealRect bounds{};
-            if (host.Documents().Bounds(kDriverCall, art, &bounds) == host::kNoError) {
-                const float middle = (bounds.top + bounds.bottom) / 2;
-                lines.push_back({bounds.left - kDragOverhangPoints, middle,
-                                 bounds.right + kDragOverhangPoints, middle});
-                lineArt.push_back(art);
-            }
-        }
     }
     if (const std::string error = host.ShowPalette(kBarcodePalette, kMeasureTool, kBarcodeMenuItem);
         !error.empty()) {
@@ -624,42 +665,11 @@ int RunRead(const DriverOptions& options, DriverHost& host, std::ostream& out) {
     }
     PaletteUser palette(host, kBarcodePalette);
     std::size_t read = 0;
-    std::vector<bool> artRead(lineArt.size(), false);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i < artRead.size() && artRead[i]) {
-            continue;
-        }
-        const std::vector<float>& line = lines[i];
-        const host::RealPoint from{line[0], line[1]};
-        const host::RealPoint to{line[2], line[3]};
-        out << "line " << Fixed(from.h, 2) << ',' << Fixed(from.v, 2) << ' ' << Fixed(to.h, 2)
-            << ',' << Fixed(to.v, 2) << '\n';
-        const DriverHost::Marks marks = host.Mark();
-        host.Host().SendTool(kMeasureTool, host::kSelectorMouseDown, from);
-        host.Host().SendTool(kMeasureTool, host::kSelectorMouseDrag, to);
-        host.Host().SendTool(kMeasureTool, host::kSelectorMouseUp, to);
-        host.Report();
-        if (host.BeepedSince(marks) || palette.Item(kCodeItem).text.empty()) {
-            out << "no barcode read\n";
-            continue;
-        }
-        ++read;
-        for (std::size_t j = 0; j < lineArt.size(); ++j) {
-            artRead[j] = artRead[j] || HoldsSelection(host.Documents(), lineArt[j]);
-        }
-        PrintBarcodePalette(palette, out);
-        if (options.Has("--next")) {
-            int others = 0;
-            while (others < kMostReadings && palette.Item(kTryAgainItem).enabled &&
-                   palette.Press(kTryAgainItem)) {
-                out << "next reading:\n";
-                PrintBarcodePalette(palette, out);
-                ++others;
-            }
-            if (others == 0) {
-                out << "no other reading\n";
-            }
-        }
+    if (line) {
+        read = ReadAlongLine(options, host, palette, *line, out) ? 1 : 0;
+    } else if (const std::string error = ReadListedBarcodes(options, host, palette, out, &read);
+               !error.empty()) {
+        return Refuse(host, error);
     }
     if (read == 0) {
         return Refuse(host, "nothing to read in " + options.files[0]);

@@ -18,7 +18,8 @@ struct CommandSpec {
 constexpr CommandSpec kCommands[] = {
     {"make", 1, "OUT.svg",
      "makes a barcode with the barcode palette and the create tool and saves the document"},
-    {"read", 1, "IN.svg", "reads barcodes with the measure tool and prints what the palette shows"},
+    {"read", 1, "IN.svg",
+     "reads barcodes into the barcode palette and prints what the palette shows"},
     {"check", 1, "IN.svg", "checks every barcode with the check palette and prints its rows"},
     {"change-bwr", 2, "IN.svg OUT.svg",
      "changes the bar width reduction of every barcode of the document"},
@@ -59,8 +60,7 @@ constexpr OptionSpec kOptions[] = {
     {"--allow-illegal", "", "make", "allows values outside the symbology's limits"},
     {"--line", "X1,Y1,X2,Y2", "read", "drags the measure tool along this line (points)"},
     {"--all", "", "read",
-     "drags across the middle of each piece of art on a layer whose bars no earlier drag read "
-     "(default)"},
+     "reads every barcode the check palette finds, once, through its transfer button (default)"},
     {"--next", "", "read", "also shows the other possible readings of each barcode"},
     {"--profile", "P.bcp", "check", "loads this profile into the check palette"},
     {"--report", "FILE", "check", "writes the check's report to this file"},

@@ -243,6 +243,15 @@ TEST(BarcodeArtScanner, KeepsTheLongestUnbrokenRunCrossedByTheLine) {
              Ladder(s, s.LayerGroup(), 3, 112);
          },
          {3, 112}},
+        {"bars whose ends the line touches",
+         [](CreationScene& s) {
+             for (int i = 0; i < 4; ++i) {
+                 const float x = 100.0f + 4.0f * i;
+                 const float bottom = i % 2 == 0 ? 150.0f : 50.0f;
+                 s.Bar(s.LayerGroup(), x, bottom, x + 2, bottom + 100);
+             }
+         },
+         {4, 100}},
         {"a filled and stroked rectangle is passed over",
          [](CreationScene& s) {
              Ladder(s, s.LayerGroup(), 2);

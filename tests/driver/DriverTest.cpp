@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,21 +125,21 @@ TEST_F(Driver, MakesEveryTypeIntoOneDocumentReadsChecksAndChangesItsReduction) {
 
     ToolRun read = Run("read every.svg --all --next");
     ASSERT_EQ(read.status, 0) << read.errors;
-    std::vector<std::string> lines;
-    for (std::size_t at = read.output.find("line "); at != std::string::npos;) {
-        const std::size_t next = read.output.find("\nline ", at);
-        lines.push_back(read.output.substr(at, next == std::string::npos ? next : next - at));
+    std::vector<std::string> barcodes;
+    for (std::size_t at = read.output.find("barcode "); at != std::string::npos;) {
+        const std::size_t next = read.output.find("\nbarcode ", at);
+        barcodes.push_back(read.output.substr(at, next == std::string::npos ? next : next - at));
         at = next == std::string::npos ? next : next + 1;
     }
-    ASSERT_EQ(lines.size(), std::size(kEveryType));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(barcodes.size(), std::size(kEveryType));
+    for (std::size_t i = 0; i < barcodes.size(); ++i) {
         const std::string reading = std::string("type: ") + kEveryType[i].readType + " (";
-        const std::size_t type = lines[i].find(reading);
+        const std::size_t type = barcodes[i].find(reading);
         EXPECT_TRUE(type != std::string::npos &&
-                    lines[i].find("\ncode: " + codes[i] + "\n", type) ==
-                        lines[i].find("\ncode: ", type))
+                    barcodes[i].find("\ncode: " + codes[i] + "\n", type) ==
+                        barcodes[i].find("\ncode: ", type))
             << kEveryType[i].type << ":\n"
-            << lines[i];
+            << barcodes[i];
     }
 
     const std::size_t count = std::size(kEveryType);
@@ -239,8 +241,8 @@ TEST_F(Driver, TakesACodeThatLooksLikeTheHelpOption) {
     EXPECT_EQ(Values(run.output, "code: "), std::vector<std::string>{"-h"}) << run.output;
 }
 
-// A barcode of loose stroked lines, as GNU barcode writes it: read once
-// across its middle, and its bars are not dragged across one by one again.
+// A barcode of loose stroked lines, as GNU barcode writes it: read once,
+// and nothing else of the drawing is tried.
 TEST_F(Driver, ReadsABarcodeOfLooseLinesOnce) {
     ASSERT_EQ(
         RunTool("barcode -b 4006381333931 -e ean13 -S -o " + ShellQuoted(Path("gnu.svg"))).status,
@@ -248,8 +250,90 @@ TEST_F(Driver, ReadsABarcodeOfLooseLinesOnce) {
     const ToolRun run = Run("read gnu.svg");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Values(run.output, "code: "), std::vector<std::string>{"4-006381-333931"});
-    // Only its digits are left to drag across.
-    EXPECT_EQ(Count(run.output, "no barcode read"), 13u) << run.output;
+    EXPECT_EQ(Count(run.output, "no barcode read"), 0u) << run.output;
+}
+
+// The driver's document with the art of its barcodes (the groups in the
+// layer, in order) placed as the rows say: the opening tag the group gets,
+// or "" for its art loose in the layer, no group round any of it.
+std::string Placed(const std::string& svg, const std::vector<std::string>& groups) {
+    std::istringstream lines(svg);
+    std::string placed;
+    int depth = 0;
+    std::size_t group = 0;
+    bool loose = false;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string tag = line.substr(std::min(line.find('<'), line.size()));
+        const bool opens = tag.starts_with("<g") && !tag.ends_with("/>");
+        const bool closes = tag == "</g>";
+        if (opens && depth++ == 1) {
+            loose = groups.at(group).empty();
+            line = line.substr(0, line.find('<')) + groups.at(group++);
+        }
+        if (closes && --depth == 1 && loose) {
+            loose = false;
+            continue;
+        }
+        if (!(loose && (opens || closes))) {
+            placed += line + '\n';
+        }
+    }
+    return placed;
+}
+
+// Barcodes turned by a quarter, a half and three quarters, and one of loose
+// bars: read finds each exactly once, with its type and code; a line reads
+// only what it crosses.
+TEST_F(Driver, ReadsEveryBarcodeOnceWhateverItsTurnOrGrouping) {
+    const struct {
+        const char* type;
+        const char* code;
+        const char* group;
+    } kBarcodes[] = {
+        {"eanD", "4-006381-333931", "<g>"},
+        {"c128", "AB123456", "<g transform=\"matrix(0 1 -1 0 0 0)\">"},
+        {"3of9", "CODE39", "<g transform=\"matrix(-1 0 0 -1 0 0)\">"},
+        {"itff", "10012345000017", "<g transform=\"matrix(0 -1 1 0 0 0)\">"},
+        {"upca", "0-36000-29145-2", ""},
+    };
+    std::vector<std::string> groups;
+    std::multiset<std::string> expected;
+    for (const auto& barcode : kBarcodes) {
+        // Rows far enough apart that no turn about the origin brings two
+        // together.
+        const std::string at = "20," + std::to_string(40 + 200 * groups.size());
+        ASSERT_EQ(Run(std::string("make made.svg --type ") + barcode.type + " --code " +
+                      barcode.code + " --at " + at + (groups.empty() ? "" : " --into made.svg"))
+                      .status,
+                  0);
+        groups.push_back(barcode.group);
+        expected.insert(std::string(barcode.type) + ' ' + barcode.code);
+    }
+    WriteFile(Path("placed.svg"), Placed(ReadFile(Path("made.svg")), groups));
+    // A check with a report leaves the palette set to ask for one at every
+    // check; reading writes none.
+    ASSERT_EQ(Run("check placed.svg --report report.txt").status, 0);
+
+    const ToolRun read = Run("read placed.svg");
+    EXPECT_EQ(read.status, 0) << read.errors;
+    const std::vector<std::string> types = Values(read.output, "type: ");
+    const std::vector<std::string> codes = Values(read.output, "code: ");
+    ASSERT_EQ(types.size(), codes.size()) << read.output;
+    std::multiset<std::string> readings;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        readings.insert(types[i].substr(0, types[i].find(' ')) + ' ' + codes[i]);
+    }
+    EXPECT_EQ(readings, expected) << read.output;
+    EXPECT_EQ(Values(read.output, "barcode ").size(), std::size(kBarcodes)) << read.output;
+    EXPECT_EQ(Count(read.output, "no barcode read"), 0u) << read.output;
+
+    // Across the middle of the upright EAN-13's bars.
+    const ToolRun line = Run("read placed.svg --line 0,75,200,75");
+    EXPECT_EQ(line.status, 0) << line.errors;
+    EXPECT_TRUE(line.output.starts_with(
+        "line 0.00,75.00 200.00,75.00\ntype: eanD (EAN 13)\ncode: 4-006381-333931\n"))
+        << line.output;
+    EXPECT_EQ(Values(line.output, "code: ").size(), 1u) << line.output;
 }
 
 // The preferences live in their file between runs; a file that is not

@@ -101,6 +101,58 @@ TEST(DialogDrawing, OwnerDrawnEntries) {
     scene.End();
 }
 
+int gRowsDrawn = 0;
+
+void DrawCountedRow(host::Entry entry, host::Drawer drawer) {
+    ++gRowsDrawn;
+    DrawRow(entry, drawer);
+}
+
+// A redraw that the plug-in asks for is drawn when the dialog is next
+// looked at or hidden, once however often it was asked: a look shows what
+// the procedures draw then, a hidden dialog what it showed when hidden.
+TEST(DialogDrawing, DrawsARedrawWhenTheDialogIsLookedAtOrHidden) {
+    struct Case {
+        const char* what;
+        std::function<void(DrawScene&)> hide;
+    };
+    const Case cases[] = {
+        {"hidden by the plug-in", [](DrawScene& s) { s.dialog_->Show(s.dialog, false); }},
+        {"closed by the user", [](DrawScene& s) { EXPECT_TRUE(s.dialogs.UserClose(s.dialog)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawScene scene;
+        Row rows[] = {{"OCRB", false}, {"Helvetica", false}};
+        scene.AddRows(rows, 2);
+        scene.list_->SetEntryHeight(scene.list, kEntryHeight);
+        scene.list_->SetEntryDrawProc(scene.list, &DrawCountedRow);
+        gRowsDrawn = 0;
+        for (Row& row : rows) {  // the user goes down the list
+            row.selected = true;
+            scene.dialog_->Update(scene.dialog);
+            row.selected = false;
+        }
+        rows[1].selected = true;
+        EXPECT_EQ(gRowsDrawn, 0);
+        standin::ItemSnapshot view = scene.ListBox();
+        EXPECT_EQ(gRowsDrawn, 2);
+        EXPECT_EQ(view.entries[0].drawn, RowDrawn("OCRB", host::kColorBackground));
+        EXPECT_EQ(view.entries[1].drawn, RowDrawn("Helvetica", host::kColorHighlight));
+        scene.ListBox();
+        EXPECT_EQ(gRowsDrawn, 2);
+
+        rows[0].selected = true;
+        scene.dialog_->Update(scene.dialog);
+        c.hide(scene);
+        rows[0].selected = false;
+        view = scene.ListBox();
+        EXPECT_EQ(gRowsDrawn, 4);
+        EXPECT_EQ(view.entries[0].drawn, RowDrawn("OCRB", host::kColorHighlight));
+        scene.End();
+    }
+}
+
 // Without an entry draw procedure the host draws an entry's text; only list
 // boxes draw their entries, and only what is shown is drawn.
 TEST(DialogDrawing, WhatTheHostDraws) {

@@ -772,6 +772,97 @@ TEST(DocumentStore, UndoesNothingOutsideAPress) {
     scene.ExpectNoViolations();
 }
 
+// Deselecting a layer clears exactly the selected art that is on the layer
+// then: art moved onto it or brought back selected by an undo included, art
+// moved off it, disposed, undone or closed with its document left out.
+TEST(DocumentStore, DeselectsTheArtSelectedOnALayer) {
+    struct Parts {
+        host::Art group;  // on the first layer, holding inner
+        host::Art inner;
+        host::Art other;  // on the second layer
+    };
+    struct Case {
+        const char* what;
+        std::function<void(StoreScene&, const Parts&)> act;
+        bool innerSelected;  // after deselecting the first layer
+        bool otherSelected;
+    };
+    const auto select = [](StoreScene& s, host::Art art) { s.store.SetSelected(kCall, art, true); };
+    const auto undone = [](StoreScene& s, const std::function<void()>& press) {
+        s.store.BeginPress();
+        press();
+        s.store.UndoPress();
+        s.store.EndPress();
+    };
+    const Case cases[] = {
+        {"selected on both layers",
+         [&](StoreScene& s, const Parts& p) {
+             select(s, p.inner);
+             select(s, p.other);
+         },
+         false, true},
+        {"moved onto the layer",
+         [&](StoreScene& s, const Parts& p) {
+             select(s, p.other);
+             s.store.ReorderArt(kCall, p.other, kOnTop, p.group);
+         },
+         false, false},
+        {"moved off the layer",
+         [&](StoreScene& s, const Parts& p) {
+             select(s, p.inner);
+             s.store.ReorderArt(kCall, p.inner, kAbove, p.other);
+         },
+         true, false},
+        {"deselected in a press that was undone",
+         [&](StoreScene& s, const Parts& p) {
+             select(s, p.inner);
+             undone(s, [&] { s.store.DeselectLayer(kCall, s.Layer(0)); });
+         },
+         false, false},
+        {"disposed in a press that was undone",
+         [&](StoreScene& s, const Parts& p) {
+             select(s, p.inner);
+             undone(s, [&] { s.store.DisposeArt(kCall, p.group); });
+         },
+         false, false},
+        {"made and selected in a press that was undone",
+         [&](StoreScene& s, const Parts&) {
+             undone(s, [&] { select(s, s.Make(kPath, kOnTop, s.LayerGroup(0))); });
+         },
+         false, false},
+        {"disposed, its slot taken by new art",
+         [&](StoreScene& s, const Parts& p) {
+             select(s, p.inner);
+             s.store.DisposeArt(kCall, p.group);
+             s.Make(kPath, kOnTop, s.LayerGroup(0));
+         },
+         false, false},
+        {"in a document closed since",
+         [&](StoreScene& s, const Parts&) {
+             const standin::DocumentId closed = s.store.OpenNew({"", 100, 100, {{"A"}}});
+             const host::Layer layer = s.store.Document(closed).layers[0];
+             select(s, s.Make(kPath, kOnTop, s.store.PeekLayer(layer)->group));
+             s.store.Close(closed);
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreScene scene({{"Hintergrund"}, {"Barcodes"}});
+        Parts parts{};
+        parts.group = scene.Make(kGroup, kOnTop, scene.LayerGroup(0));
+        parts.inner = scene.MakePath(parts.group, Rectangle(0, 0, 10, 10));
+        parts.other = scene.MakePath(scene.LayerGroup(1), Rectangle(20, 0, 30, 10));
+        c.act(scene, parts);
+        EXPECT_EQ(scene.store.DeselectLayer(kCall, scene.Layer(0)), host::kNoError);
+        if (scene.store.PeekArt(parts.inner) != nullptr) {
+            EXPECT_EQ(scene.Record(parts.inner).selected, c.innerSelected);
+        }
+        EXPECT_EQ(scene.Record(parts.other).selected, c.otherSelected);
+        scene.ExpectNoViolations();
+    }
+}
+
 // A message changed the documents when something is different after it,
 // not merely touched.
 TEST(DocumentStore, TellsWhetherAMessageChangedTheDocuments) {

@@ -114,7 +114,8 @@ struct AdmBasicSuite {
 // Sizes are content sizes, without the title bar, never below the minimum
 // size (0 by default); setting a larger minimum enlarges the dialog. The
 // local rect is the content in its own space: (0, 0, width, height).
-// Update draws the dialog now.
+// Update redraws the dialog: what is seen of it afterwards is what its
+// procedures draw.
 struct AdmDialogSuite {
     Dialog (*Create)(PluginRef plugin, const char* name, std::int32_t resourceId,
                      std::int32_t style, DialogInitProc init, void* userData, std::int32_t options);

@@ -290,12 +290,26 @@ host::Error DocumentStore::DeselectLayer(CallId call, host::Layer layer) {
     if (record == nullptr) {
         return host::kErrorBadHandle;
     }
-    ForEachArt(record->group, [this](host::Art art) {
-        if (art_.Peek(art)->selected) {
-            Edit(art).selected = false;
+    std::vector<host::Art> deselected;
+    for (const std::uint64_t token : selected_) {
+        if (art_.Peek(host::Art{token})->layer == layer) {
+            deselected.push_back(host::Art{token});
         }
-    });
+    }
+    for (const host::Art art : deselected) {
+        Edit(art).selected = false;
+        NoteSelection(art);
+    }
     return host::kNoError;
+}
+
+void DocumentStore::NoteSelection(host::Art art) {
+    const ArtRecord* record = art_.Peek(art);
+    if (record != nullptr && record->selected) {
+        selected_.insert(art.token);
+    } else {
+        selected_.erase(art.token);
+    }
 }
 
 void DocumentStore::ForEachArt(host::Art art, const std::function<void(host::Art)>& action) const {
@@ -458,6 +472,7 @@ void DocumentStore::DestroyTree(host::Art art) {
     Journalize(art);
     bounds_.erase(art.token);
     art_.Retire(art, kStoreCall);
+    NoteSelection(art);
 }
 
 host::Error DocumentStore::DisposeArt(CallId call, host::Art art) {
@@ -604,6 +619,7 @@ host::Error DocumentStore::SetSelected(CallId call, host::Art art, bool selected
         return host::kErrorBadHandle;
     }
     Edit(art).selected = selected;
+    NoteSelection(art);
     return host::kNoError;
 }
 
@@ -959,6 +975,7 @@ void DocumentStore::UndoPress() {
         if (!before && art_.Peek(host::Art{token}) != nullptr) {
             Journalize(host::Art{token});
             art_.Retire(host::Art{token}, kStoreCall);
+            NoteSelection(host::Art{token});
         }
     }
     for (const auto& [token, before] : press_->layers) {
@@ -971,6 +988,7 @@ void DocumentStore::UndoPress() {
         if (before) {
             Journalize(host::Art{token});
             art_.Restore(host::Art{token}, *before);
+            NoteSelection(host::Art{token});
         }
     }
     for (const auto& [token, before] : press_->layers) {

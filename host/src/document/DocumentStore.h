@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "HandleTable.h"
@@ -366,6 +367,8 @@ private:
     // The boxes of the frame's glyphs that have ink, in text order.
     std::vector<host::RealRect> GlyphBoxes(const TextContent& text) const;
     void ForEachArt(host::Art art, const std::function<void(host::Art)>& action) const;
+    // Brings selected_ in line with the art's record after a change.
+    void NoteSelection(host::Art art);
 
     Violations& violations_;
     const InstalledFonts& fonts_;
@@ -385,6 +388,9 @@ private:
     mutable std::unordered_map<std::uint64_t, std::optional<host::RealRect>> bounds_;
     mutable std::uint64_t boundsFontRevision_ = 0;
     std::uint64_t revision_ = 0;
+    // The tokens of the live art that is selected, in every document, so
+    // that deselecting a layer costs what is selected, not all it holds.
+    std::unordered_set<std::uint64_t> selected_;
 };
 
 }  // namespace standin
