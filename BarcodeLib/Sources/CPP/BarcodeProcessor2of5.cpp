@@ -364,8 +364,8 @@ bool BarcodeProcessorWideNarrowBase::CorrectCode(M7LString& code) const {
 
 // A bar may be drawn up to a quarter of the nominal module narrower or wider.
 bool BarcodeProcessorWideNarrowBase::IsBarWidthReductionValid() const {
-    return std::fabs(GetBarWidthReduction()) <=
-           0.25 * GetRules().nominalModuleMm * GetMagnification();
+    return IsAtMost(std::fabs(GetBarWidthReduction()),
+                    0.25 * GetRules().nominalModuleMm * GetMagnification());
 }
 
 bool BarcodeProcessorWideNarrowBase::IsMagnificationValid() const {

@@ -7,6 +7,7 @@
 #include "BarcodeDecodeBuffer.h"
 #include "BarcodeEdgeView.h"
 #include "BarcodeFourCC.h"
+#include "BarcodeLimits.h"
 #include "BarcodeProcessor.h"
 #include "BarcodeProcessorMixIn_BearerBarsOption.h"
 #include "BarcodeProcessorMixIn_Font.h"
@@ -39,10 +40,10 @@ struct WideNarrowRules {
                                                                : minimumRatio;
     }
     bool IsMagnificationValid(double magnification) const {
-        return magnification >= minimumMagnification && magnification <= maximumMagnification;
+        return IsWithin(magnification, minimumMagnification, maximumMagnification);
     }
     bool IsRatioValid(double magnification, double ratio) const {
-        return ratio >= MinimumRatioAt(magnification) && ratio <= maximumRatio;
+        return IsWithin(ratio, MinimumRatioAt(magnification), maximumRatio);
     }
     // Rounds the narrow and then the wide element to whole device units and
     // gives the magnification and ratio they make; false, and both left

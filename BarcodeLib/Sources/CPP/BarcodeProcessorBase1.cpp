@@ -1,4 +1,5 @@
 #include "BarcodeProcessorBase1.h"
+#include "BarcodeLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -177,12 +178,11 @@ bool BarcodeProcessorBase1::EndDecode() {
 
 bool BarcodeProcessorBase1::IsBarWidthReductionValid() const {
     const double limit = kMaxBarWidthReductionModules * kModuleWidthMm * GetMagnification();
-    return std::fabs(GetBarWidthReduction()) <= limit;
+    return IsAtMost(std::fabs(GetBarWidthReduction()), limit);
 }
 
 bool BarcodeProcessorBase1::IsMagnificationValid() const {
-    const double m = GetMagnification();
-    return m >= kMinMagnification && m <= kMaxMagnification;
+    return IsWithin(GetMagnification(), kMinMagnification, kMaxMagnification);
 }
 
 bool BarcodeProcessorBase1::IsBarHeightValid() const {

@@ -1,4 +1,5 @@
 #include "BarcodeProcessorCodabar.h"
+#include "BarcodeLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -555,12 +556,11 @@ bool BarcodeProcessorBase3::CorrectCode(M7LString& code) const {
 bool BarcodeProcessorBase3::IsBarWidthReductionValid() const {
     const double reduction = GetBarWidthReduction();
     const double limit = kMaximumBarWidthReductionModules * kModuleMm * GetMagnification();
-    return reduction <= limit && -reduction <= limit;
+    return IsAtMost(std::fabs(reduction), limit);
 }
 
 bool BarcodeProcessorBase3::IsMagnificationValid() const {
-    return GetMagnification() >= kMinimumMagnification &&
-           GetMagnification() <= kMaximumMagnification;
+    return IsWithin(GetMagnification(), kMinimumMagnification, kMaximumMagnification);
 }
 
 bool BarcodeProcessorBase3::IsBarHeightValid() const {
@@ -579,7 +579,7 @@ bool BarcodeProcessorBase3::IsWideNarrowRatioValid() const {
     }
     const double ratio = GetWideNarrowRatio();
     const double minimum = GetMagnification() >= 1.0 ? kMinimumRatio : kMinimumRatioBelowFullSize;
-    return ratio >= minimum && ratio <= kMaximumRatio;
+    return IsWithin(ratio, minimum, kMaximumRatio);
 }
 
 bool BarcodeProcessorBase3::HasOption(std::int32_t optionCode) const {

@@ -1,4 +1,5 @@
 #include "BarcodeProcessorCode128.h"
+#include "BarcodeLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -833,12 +834,13 @@ bool BarcodeProcessorCode128::CorrectCode(M7LString& code) const {
 }
 
 bool BarcodeProcessorCode128::IsBarWidthReductionValid() const {
-    return std::fabs(GetBarWidthReduction()) <= kMaxBarWidthReductionModules * GetMagnification();
+    return IsAtMost(std::fabs(GetBarWidthReduction()),
+                    kMaxBarWidthReductionModules * GetMagnification());
 }
 
 bool BarcodeProcessorCode128::IsMagnificationValid() const {
     const double module = GetMagnification();
-    return module >= kMinModuleMm && module <= kMaxModuleMm;
+    return IsWithin(module, kMinModuleMm, kMaxModuleMm);
 }
 
 bool BarcodeProcessorCode128::IsBarHeightValid() const {

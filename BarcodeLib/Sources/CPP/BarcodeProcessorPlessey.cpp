@@ -1,4 +1,5 @@
 #include "BarcodeProcessorPlessey.h"
+#include "BarcodeLimits.h"
 
 #include <cstring>
 #include <iterator>
@@ -362,14 +363,13 @@ bool BarcodeProcessorBase2::IsBarWidthReductionValid() const {
     const double cell = kBitCellMm * GetMagnification();
     const double reduction = GetBarWidthReduction();
     if (reduction < 0.0) {
-        return -reduction <= kSpaceAfterWideBarCells * cell / 2.0;
+        return IsAtMost(-reduction, kSpaceAfterWideBarCells * cell / 2.0);
     }
-    return reduction <= kNarrowBarCells * cell / 2.0;
+    return IsAtMost(reduction, kNarrowBarCells * cell / 2.0);
 }
 
 bool BarcodeProcessorBase2::IsMagnificationValid() const {
-    return GetMagnification() >= kMinimumMagnification &&
-           GetMagnification() <= kMaximumMagnification;
+    return IsWithin(GetMagnification(), kMinimumMagnification, kMaximumMagnification);
 }
 
 bool BarcodeProcessorBase2::IsBarHeightValid() const {
