@@ -1,10 +1,12 @@
 // How long reading barcodes back from a document takes: the art list
-// collecting and identifying every barcode of a document, and one reading
-// along a line through one barcode, in stand-in documents of 250 to 1,000
-// barcodes drawn by the generator (about 60 paths each).
+// collecting and identifying every barcode of a document, one reading
+// along a line through one barcode, and what prints along ten lines across
+// one barcode and across every barcode in one walk, in stand-in documents of
+// 250 to 1,000 barcodes drawn by the generator (about 60 paths each).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -26,6 +28,7 @@
 #include "M7LPluginMain.h"
 #include "M7LResourceFormat.h"
 #include "M7LSuiteTable.h"
+#include "PrintedLine.h"
 #include "StandInHost.h"
 
 // The program links the framework's entry for its plug-in reference only.
@@ -93,9 +96,9 @@ public:
             if (!processor->GenerateInto(&generator)) {
                 ok_ = false;
             }
-            if (i == barcodes / 2) {
-                generator.GetMeasuringLine(&lineStart_, &lineEnd_);
-            }
+            Line line{};
+            generator.GetMeasuringLine(&line.start, &line.end);
+            measuringLines_.push_back(line);
         }
         CountPaths(layerGroup);
     }
@@ -108,8 +111,14 @@ public:
 
     bool IsOk() { return ok_ && host_.Core().GetViolations().All().empty(); }
     std::size_t Paths() const { return paths_; }
-    host::RealPoint LineStart() const { return lineStart_; }
-    host::RealPoint LineEnd() const { return lineEnd_; }
+    host::RealPoint LineStart() const { return measuringLines_[measuringLines_.size() / 2].start; }
+    host::RealPoint LineEnd() const { return measuringLines_[measuringLines_.size() / 2].end; }
+    struct Line {
+        host::RealPoint start;
+        host::RealPoint end;
+    };
+    // Each barcode's measuring line, in the order drawn.
+    const std::vector<Line>& MeasuringLines() const { return measuringLines_; }
 
 private:
     void CountPaths(host::Art art) {
@@ -123,8 +132,7 @@ private:
     standin::StandInHost host_;
     bool ok_ = true;
     std::size_t paths_ = 0;
-    host::RealPoint lineStart_{};
-    host::RealPoint lineEnd_{};
+    std::vector<Line> measuringLines_;
 };
 
 // One document of each size, made once: the suite table is the process's,
@@ -200,6 +208,67 @@ void ReadAlongLine(benchmark::State& state) {
     }
 }
 
+constexpr int kLinesPerBarcode = 10;
+constexpr float kLinePitchPoints = 1;
+
+// Ten horizontal lines across the barcode, a pitch apart around its
+// measuring line, as long as that.
+void AddLinesAcross(const Document::Line& measuring, PrintedLine& printed) {
+    for (int i = 0; i < kLinesPerBarcode; ++i) {
+        const float off =
+            (static_cast<float>(i) - (kLinesPerBarcode - 1) / 2.0f) * kLinePitchPoints;
+        printed.AddLine(kReadAlongX, measuring.start.v + off,
+                        std::min(measuring.start.h, measuring.end.h),
+                        std::max(measuring.start.h, measuring.end.h));
+    }
+}
+
+// Whether every line crosses dark art.
+bool EveryLineDark(const PrintedLine& printed, std::size_t lines) {
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::vector<PrintedLine::Interval>& intervals = printed.GetIntervals(i);
+        if (std::none_of(intervals.begin(), intervals.end(), [](const auto& interval) {
+                return interval.print == PrintedLine::Print::kDark;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintAcrossBarcodes(benchmark::State& state, bool every) {
+    const Document* document = DrawnDocument(state);
+    if (document == nullptr) {
+        return;
+    }
+    const std::vector<Document::Line>& barcodes = document->MeasuringLines();
+    bool dark = false;
+    for (auto _ : state) {
+        PrintedLine printed;
+        if (every) {
+            for (const Document::Line& barcode : barcodes) {
+                AddLinesAcross(barcode, printed);
+            }
+        } else {
+            AddLinesAcross(barcodes[barcodes.size() / 2], printed);
+        }
+        dark =
+            printed.Read() == host::kNoError &&
+            EveryLineDark(printed, every ? barcodes.size() * kLinesPerBarcode : kLinesPerBarcode);
+    }
+    if (!dark) {
+        state.SkipWithError("a line prints nothing dark");
+    }
+}
+
+void PrintAcrossOneBarcode(benchmark::State& state) {
+    PrintAcrossBarcodes(state, false);
+}
+
+void PrintAcrossEveryBarcode(benchmark::State& state) {
+    PrintAcrossBarcodes(state, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,7 +277,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& [name, function] : {std::pair{"CollectAndIdentify", &CollectAndIdentify},
-                                         {"ReadAlongLine", &ReadAlongLine}}) {
+                                         {"ReadAlongLine", &ReadAlongLine},
+                                         {"PrintAcrossOneBarcode", &PrintAcrossOneBarcode},
+                                         {"PrintAcrossEveryBarcode", &PrintAcrossEveryBarcode}}) {
         benchmark::RegisterBenchmark(name, function)
             ->Arg(kMostBarcodes / 4)
             ->Arg(kMostBarcodes / 2)

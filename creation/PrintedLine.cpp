@@ -1,0 +1,983 @@
+#include "PrintedLine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <span>
+
+#include "M7LSuiteTable.h"
+
+namespace {
+
+using Ranges = std::vector<std::pair<double, double>>;
+using Print = PrintedLine::Print;
+
+// Halving a curve this often leaves pieces far below the flatness of any
+// curve a document holds.
+constexpr int kMaxSubdivisions = 30;
+constexpr std::uint32_t kLinesPerLeaf = 4;
+constexpr std::size_t kLinesTriedEach = 64;
+
+// A point in the frame of a line: along it, and across it.
+struct Local {
+    double x;
+    double y;
+};
+
+Local operator+(Local a, Local b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Local operator-(Local a, Local b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Local operator*(Local a, double factor) {
+    return {a.x * factor, a.y * factor};
+}
+double Cross(Local a, Local b) {
+    return a.x * b.y - a.y * b.x;
+}
+double Dot(Local a, Local b) {
+    return a.x * b.x + a.y * b.y;
+}
+// The normal to the left of a direction.
+Local LeftOf(Local direction) {
+    return {-direction.y, direction.x};
+}
+
+// A line as the geometry sees it: a vertical line's frame swaps the axes,
+// which mirrors the art and changes no area.
+struct Frame {
+    bool alongY;
+    double across;
+    double low;
+    double high;
+
+    Local Of(const host::RealPoint& point) const {
+        return alongY ? Local{point.v, point.h} : Local{point.h, point.v};
+    }
+    host::RealPoint At(double along) const {
+        const auto a = static_cast<float>(along);
+        const auto c = static_cast<float>(across);
+        return alongY ? host::RealPoint{c, a} : host::RealPoint{a, c};
+    }
+    // A point on the line's height counts as below it, so that of the
+    // boundary of an area the bottom belongs to it and the top does not,
+    // as the host counts points of a clip.
+    bool Below(Local point) const { return point.y <= across; }
+};
+
+Frame FrameOf(const auto& line) {
+    return {line.orientation == kReadAlongY, line.across, line.low, line.high};
+}
+
+// The box a line lies in.
+struct Box {
+    double left;
+    double bottom;
+    double right;
+    double top;
+};
+
+Box BoxOf(const auto& line) {
+    if (line.orientation == kReadAlongY) {
+        return {line.across, line.low, line.across, line.high};
+    }
+    return {line.low, line.across, line.high, line.across};
+}
+
+bool Overlap(const Box& a, const host::RealRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+using Cubic = std::array<Local, 4>;
+
+struct Extent {
+    double minX;
+    double maxX;
+    double minY;
+    double maxY;
+};
+
+Extent ExtentOf(const Cubic& curve) {
+    Extent e{curve[0].x, curve[0].x, curve[0].y, curve[0].y};
+    for (const Local& p : curve) {
+        e = {std::min(e.minX, p.x), std::max(e.maxX, p.x), std::min(e.minY, p.y),
+             std::max(e.maxY, p.y)};
+    }
+    return e;
+}
+
+void Halve(const Cubic& c, Cubic& first, Cubic& second) {
+    const auto mid = [](Local a, Local b) { return (a + b) * 0.5; };
+    const Local ab = mid(c[0], c[1]);
+    const Local bc = mid(c[1], c[2]);
+    const Local cd = mid(c[2], c[3]);
+    const Local abc = mid(ab, bc);
+    const Local bcd = mid(bc, cd);
+    const Local middle = mid(abc, bcd);
+    first = {c[0], ab, abc, middle};
+    second = {middle, bcd, cd, c[3]};
+}
+
+double DistanceToChord(Local p, Local a, Local b) {
+    const Local chord = b - a;
+    const double length2 = Dot(chord, chord);
+    const double t = length2 > 0 ? std::clamp(Dot(p - a, chord) / length2, 0.0, 1.0) : 0.0;
+    const Local off = p - (a + chord * t);
+    return std::sqrt(Dot(off, off));
+}
+
+// The curve lies in the hull of its points, so it keeps this close to its
+// chord.
+bool IsFlat(const Cubic& c) {
+    return DistanceToChord(c[1], c[0], c[3]) <= PrintedLine::kFlatnessPoints &&
+           DistanceToChord(c[2], c[0], c[3]) <= PrintedLine::kFlatnessPoints;
+}
+
+std::optional<Local> Direction(Local from, Local to) {
+    const Local d = to - from;
+    const double length = std::sqrt(Dot(d, d));
+    if (!(length > 0)) {
+        return std::nullopt;
+    }
+    return d * (1 / length);
+}
+
+// The segment from one anchor to the next: a curve where either has a handle
+// on it.
+Cubic EdgeOf(const host::PathSegment& from, const host::PathSegment& to, const Frame& f) {
+    if (from.out == from.anchor && to.in == to.anchor) {
+        const Local a = f.Of(from.anchor);
+        const Local b = f.Of(to.anchor);
+        return {a, a, b, b};
+    }
+    return {f.Of(from.anchor), f.Of(from.out), f.Of(to.in), f.Of(to.anchor)};
+}
+
+bool IsStraight(const Cubic& c) {
+    return c[0].x == c[1].x && c[0].y == c[1].y && c[2].x == c[3].x && c[2].y == c[3].y;
+}
+
+// The host cannot say whether a path is closed; handles on the segment
+// back to the start mean it is.
+bool ClosingHasHandles(std::span<const host::PathSegment> path) {
+    return !path.empty() &&
+           (path.back().out != path.back().anchor || path.front().in != path.front().anchor);
+}
+
+// Appends a range, joined to the last one where they meet.
+void Append(Ranges& ranges, double low, double high) {
+    if (!ranges.empty() && ranges.back().second >= low) {
+        ranges.back().second = std::max(ranges.back().second, high);
+        return;
+    }
+    ranges.emplace_back(low, high);
+}
+
+// Sorted, with overlapping and touching ranges joined.
+void Normalize(Ranges& ranges) {
+    std::sort(ranges.begin(), ranges.end());
+    Ranges joined;
+    joined.reserve(ranges.size());
+    for (const auto& [low, high] : ranges) {
+        Append(joined, low, high);
+    }
+    ranges.swap(joined);
+}
+
+Ranges Intersect(const Ranges& a, const Ranges& b) {
+    Ranges both;
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        const double low = std::max(a[i].first, b[j].first);
+        const double high = std::min(a[i].second, b[j].second);
+        if (low < high) {
+            both.emplace_back(low, high);
+        }
+        (a[i].second < b[j].second ? i : j)++;
+    }
+    return both;
+}
+
+Ranges Subtract(const Ranges& a, const Ranges& b) {
+    Ranges rest;
+    std::size_t j = 0;
+    for (auto [low, high] : a) {
+        while (j < b.size() && b[j].second <= low) {
+            ++j;
+        }
+        for (std::size_t k = j; k < b.size() && b[k].first < high; ++k) {
+            if (b[k].first > low) {
+                rest.emplace_back(low, b[k].first);
+            }
+            low = std::max(low, b[k].second);
+        }
+        if (low < high) {
+            rest.emplace_back(low, high);
+        }
+    }
+    return rest;
+}
+
+// ---- Filled areas: where the outlines cross the line, with their sense.
+
+struct Crossings {
+    std::vector<std::pair<double, int>> along;  // within the line
+    int beyond = 0;                             // past its high, summed
+};
+
+void AddEdgeCrossing(Local a, Local b, const Frame& f, Crossings& crossings) {
+    const bool aBelow = f.Below(a);
+    if (aBelow == f.Below(b)) {
+        return;
+    }
+    const int sense = aBelow ? 1 : -1;
+    const double at = a.x + (f.across - a.y) * (b.x - a.x) / (b.y - a.y);
+    if (at > f.high) {
+        crossings.beyond += sense;
+    } else if (at >= f.low) {
+        crossings.along.emplace_back(at, sense);
+    }
+}
+
+// Halves the curve only where it crosses the line within it; past the
+// line's high only its sum counts, before its low nothing.
+void AddCurveCrossings(const Cubic& c, const Frame& f, int depth, Crossings& crossings) {
+    const Extent e = ExtentOf(c);
+    if (e.maxY <= f.across || e.minY > f.across || e.maxX < f.low) {
+        return;
+    }
+    if (e.minX > f.high) {
+        crossings.beyond += (f.Below(c[0]) ? 1 : 0) - (f.Below(c[3]) ? 1 : 0);
+        return;
+    }
+    if (depth == kMaxSubdivisions || IsFlat(c)) {
+        AddEdgeCrossing(c[0], c[3], f, crossings);
+        return;
+    }
+    Cubic first;
+    Cubic second;
+    Halve(c, first, second);
+    AddCurveCrossings(first, f, depth + 1, crossings);
+    AddCurveCrossings(second, f, depth + 1, crossings);
+}
+
+// An open path is filled as if closed by a line.
+void AddOutlineCrossings(std::span<const host::PathSegment> path, const Frame& f,
+                         Crossings& crossings) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const Cubic edge = EdgeOf(path[i], path[(i + 1) % path.size()], f);
+        if (IsStraight(edge)) {
+            AddEdgeCrossing(edge[0], edge[3], f, crossings);
+        } else {
+            AddCurveCrossings(edge, f, 0, crossings);
+        }
+    }
+}
+
+// Where the winding about the line's points is non-zero (or odd), from the
+// crossings to the right of each point, as the host counts.
+void FillRanges(Crossings& crossings, bool evenOdd, const Frame& f, Ranges& filled) {
+    std::sort(crossings.along.begin(), crossings.along.end());
+    int winding = crossings.beyond;
+    for (const auto& [at, sense] : crossings.along) {
+        winding += sense;
+    }
+    const auto inside = [evenOdd](int w) { return evenOdd ? w % 2 != 0 : w != 0; };
+    filled.clear();
+    double from = f.low;
+    for (const auto& [at, sense] : crossings.along) {
+        if (inside(winding) && from < at) {
+            Append(filled, from, at);
+        }
+        winding -= sense;
+        from = at;
+    }
+    if (inside(winding) && from < f.high) {
+        Append(filled, from, f.high);
+    }
+}
+
+// ---- Strokes: the union of convex pieces along the outline.
+
+// Where the line crosses a convex polygon.
+void AddPolygon(std::span<const Local> polygon, const Frame& f, Ranges& out) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Local a = polygon[i];
+        const Local b = polygon[(i + 1) % polygon.size()];
+        if (f.Below(a) != f.Below(b)) {
+            const double at = a.x + (f.across - a.y) * (b.x - a.x) / (b.y - a.y);
+            low = std::min(low, at);
+            high = std::max(high, at);
+        }
+    }
+    if (low < high) {
+        out.emplace_back(low, high);
+    }
+}
+
+void AddDisc(Local centre, double radius, const Frame& f, Ranges& out) {
+    const double off = f.across - centre.y;
+    if (off * off < radius * radius) {
+        const double half = std::sqrt(radius * radius - off * off);
+        out.emplace_back(centre.x - half, centre.x + half);
+    }
+}
+
+// The stroke of a straight piece without its ends.
+void AddBody(Local a, Local b, double half, const Frame& f, Ranges& out) {
+    const std::optional<Local> d = Direction(a, b);
+    if (!d) {
+        return;
+    }
+    const Local n = LeftOf(*d) * half;
+    const std::array<Local, 4> corners{a + n, b + n, b - n, a - n};
+    AddPolygon(corners, f, out);
+}
+
+// Chords of the curve where it comes near the line, with round joins
+// between them; the curve's own ends get the path's joins or caps.
+void AddCurveBody(const Cubic& c, double half, const Frame& f, int depth, bool atStart, bool atEnd,
+                  Ranges& out) {
+    const Extent e = ExtentOf(c);
+    if (e.maxY < f.across - half || e.minY > f.across + half || e.maxX < f.low - half ||
+        e.minX > f.high + half) {
+        return;
+    }
+    if (depth == kMaxSubdivisions || IsFlat(c)) {
+        AddBody(c[0], c[3], half, f, out);
+        if (!atStart) {
+            AddDisc(c[0], half, f, out);
+        }
+        if (!atEnd) {
+            AddDisc(c[3], half, f, out);
+        }
+        return;
+    }
+    Cubic first;
+    Cubic second;
+    Halve(c, first, second);
+    AddCurveBody(first, half, f, depth + 1, atStart, false, out);
+    AddCurveBody(second, half, f, depth + 1, false, atEnd, out);
+}
+
+// A segment of a stroked outline that has length, with the directions in
+// which it leaves its start and reaches its end.
+struct Piece {
+    Cubic edge;
+    Local leaving;
+    Local reaching;
+};
+
+std::optional<Piece> PieceOf(const Cubic& edge) {
+    std::optional<Local> leaving;
+    for (int i = 1; i < 4 && !leaving; ++i) {
+        leaving = Direction(edge[0], edge[i]);
+    }
+    std::optional<Local> reaching;
+    for (int i = 2; i >= 0 && !reaching; --i) {
+        reaching = Direction(edge[i], edge[3]);
+    }
+    if (!leaving || !reaching) {
+        return std::nullopt;
+    }
+    return Piece{edge, *leaving, *reaching};
+}
+
+void AddPieceBody(const Piece& piece, double half, const Frame& f, Ranges& out) {
+    if (IsStraight(piece.edge)) {
+        AddBody(piece.edge[0], piece.edge[3], half, f, out);
+    } else {
+        AddCurveBody(piece.edge, half, f, 0, true, true, out);
+    }
+}
+
+void AddJoin(Local at, Local reaching, Local leaving, const host::StrokeStyle& style, double half,
+             const Frame& f, Ranges& out) {
+    const double cross = Cross(reaching, leaving);
+    const double dot = Dot(reaching, leaving);
+    if (cross == 0 && dot > 0) {
+        return;
+    }
+    if (style.join == host::LineJoin::kRound) {
+        AddDisc(at, half, f, out);
+        return;
+    }
+    // The outer side: the right one where the outline turns left.
+    const double side = cross > 0 ? -1 : 1;
+    const Local before = LeftOf(reaching) * side;
+    const Local after = LeftOf(leaving) * side;
+    const Local a = at + before * half;
+    const Local b = at + after * half;
+    // The miter's length over the stroke width is 1 / sin(angle / 2).
+    if (style.join == host::LineJoin::kMiter && dot > -1 &&
+        1 / std::sqrt((1 + dot) / 2) <= style.miterLimit) {
+        const std::array<Local, 4> miter{at, a, at + (before + after) * (half / (1 + dot)), b};
+        AddPolygon(miter, f, out);
+        return;
+    }
+    const std::array<Local, 3> bevel{at, a, b};
+    AddPolygon(bevel, f, out);
+}
+
+void AddCap(Local at, Local outward, host::LineCap cap, double half, const Frame& f, Ranges& out) {
+    if (cap == host::LineCap::kRound) {
+        AddDisc(at, half, f, out);
+    } else if (cap == host::LineCap::kProjecting) {
+        const Local n = LeftOf(outward) * half;
+        const Local e = outward * half;
+        const std::array<Local, 4> square{at + n, at + n + e, at - n + e, at - n};
+        AddPolygon(square, f, out);
+    }
+}
+
+// The stroke of one path: what it paints whether closed or open into
+// certain, and where it paints only as the one or the other into possible,
+// unless its closing segment says it is closed.
+void AddStroke(std::span<const host::PathSegment> path, const host::StrokeStyle& style,
+               const Frame& f, Ranges& certain, Ranges& possible) {
+    const double half = style.width / 2.0;
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        if (const std::optional<Piece> piece = PieceOf(EdgeOf(path[i], path[i + 1], f))) {
+            AddPieceBody(*piece, half, f, certain);
+            if (!pieces.empty()) {
+                AddJoin(piece->edge[0], pieces.back().reaching, piece->leaving, style, half, f,
+                        certain);
+            }
+            pieces.push_back(*piece);
+        }
+    }
+    const bool closed = ClosingHasHandles(path);
+    Ranges& asClosed = closed ? certain : possible;
+    const std::size_t open = pieces.size();
+    if (!path.empty()) {
+        if (const std::optional<Piece> closing = PieceOf(EdgeOf(path.back(), path.front(), f))) {
+            AddPieceBody(*closing, half, f, asClosed);
+            pieces.push_back(*closing);
+        }
+    }
+    for (std::size_t k = open == 0 ? 0 : open - 1; k < pieces.size(); ++k) {
+        const Piece& next = pieces[(k + 1) % pieces.size()];
+        AddJoin(next.edge[0], pieces[k].reaching, next.leaving, style, half, f, asClosed);
+    }
+    if (!closed && open > 0) {
+        AddCap(pieces.front().edge[0], pieces.front().leaving * -1, style.cap, half, f, possible);
+        AddCap(pieces[open - 1].edge[3], pieces[open - 1].reaching, style.cap, half, f, possible);
+    }
+}
+
+// What a paint prints; none where it paints nothing.
+std::optional<Print> PrintOf(const host::Color& color, bool overprint, float opacity,
+                             bool unknown) {
+    if (!(opacity > 0)) {
+        return std::nullopt;
+    }
+    if (unknown || opacity < 1 || color.kind == host::ColorKind::kPattern ||
+        color.kind == host::ColorKind::kGradient) {
+        return Print::kUnknown;
+    }
+    if (IsDarkColor(color)) {
+        return Print::kDark;
+    }
+    // Light paint that overprints leaves what lies below.
+    return overprint ? Print::kUnknown : Print::kLight;
+}
+
+}  // namespace
+
+std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double low, double high) {
+    lines_.push_back({orientation, across, low, high, {}, {}});
+    return lines_.size() - 1;
+}
+
+host::Error PrintedLine::Read() {
+    for (Line& line : lines_) {
+        line.spans.clear();
+        line.intervals.clear();
+    }
+    for (const Line& line : lines_) {
+        if (!std::isfinite(line.across) || !std::isfinite(line.low) || !std::isfinite(line.high) ||
+            !(line.low < line.high)) {
+            return host::kErrorBadArgument;
+        }
+    }
+    const auto count = static_cast<std::uint32_t>(lines_.size());
+    order_.resize(count);
+    std::iota(order_.begin(), order_.end(), 0);
+    index_.clear();
+    if (count > 0) {
+        BuildIndex(0, count);
+    }
+    reach_.assign(count, 0);
+    clips_.assign(count, nullptr);
+    found_.resize(BarArtWalk::kMaxNestingDepth + 2);
+    paintOrder_ = 0;
+    const host::Error error = WalkLayers();
+    for (Line& line : lines_) {
+        if (!error) {
+            Resolve(line);
+        }
+        line.spans.clear();
+    }
+    return error;
+}
+
+std::uint32_t PrintedLine::BuildIndex(std::uint32_t first, std::uint32_t count) {
+    const auto node = static_cast<std::uint32_t>(index_.size());
+    Box box = BoxOf(lines_[order_[first]]);
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        const Box b = BoxOf(lines_[order_[i]]);
+        box = {std::min(box.left, b.left), std::min(box.bottom, b.bottom),
+               std::max(box.right, b.right), std::max(box.top, b.top)};
+    }
+    index_.push_back({box.left, box.bottom, box.right, box.top, first, count, true});
+    if (count <= kLinesPerLeaf) {
+        return node;
+    }
+    // Halves by the centres along the wider side.
+    const bool byX = box.right - box.left >= box.top - box.bottom;
+    const auto centre = [&](std::uint32_t line) {
+        const Box b = BoxOf(lines_[line]);
+        return byX ? b.left + b.right : b.bottom + b.top;
+    };
+    const std::uint32_t half = count / 2;
+    std::nth_element(order_.begin() + first, order_.begin() + first + half,
+                     order_.begin() + first + count,
+                     [&](std::uint32_t a, std::uint32_t b) { return centre(a) < centre(b); });
+    BuildIndex(first, half);
+    const std::uint32_t second = BuildIndex(first + half, count - half);
+    index_[node].leaf = false;
+    index_[node].first = second;
+    return node;
+}
+
+void PrintedLine::FindLines(const host::RealRect& bounds, int depth,
+                            std::vector<std::uint32_t>& found) {
+    found.clear();
+    // Of few lines that reach the group round the art, each is tried.
+    if (depth > 0 && found_[static_cast<std::size_t>(depth) - 1].size() <= kLinesTriedEach) {
+        for (const std::uint32_t line : found_[static_cast<std::size_t>(depth) - 1]) {
+            if (Overlap(BoxOf(lines_[line]), bounds)) {
+                found.push_back(line);
+            }
+        }
+        return;
+    }
+    if (index_.empty()) {
+        return;
+    }
+    stack_.assign(1, 0);
+    while (!stack_.empty()) {
+        const std::uint32_t at = stack_.back();
+        stack_.pop_back();
+        const IndexNode& node = index_[at];
+        if (!Overlap({node.left, node.bottom, node.right, node.top}, bounds)) {
+            continue;
+        }
+        if (!node.leaf) {
+            stack_.push_back(at + 1);
+            stack_.push_back(node.first);
+            continue;
+        }
+        for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+            const std::uint32_t line = order_[i];
+            if (reach_[line] == depth && Overlap(BoxOf(lines_[line]), bounds)) {
+                found.push_back(line);
+            }
+        }
+    }
+}
+
+host::Error PrintedLine::WalkLayers() {
+    std::int32_t count = 0;
+    if (const host::Error error = sAiLayer->CountLayers(&count)) {
+        return error;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        host::Layer layer;
+        if (const host::Error error = sAiLayer->GetNthLayer(i, &layer)) {
+            return error;
+        }
+        bool visible = false;
+        if (const host::Error error = sAiLayer->GetLayerVisible(layer, &visible)) {
+            return error;
+        }
+        if (!visible) {
+            continue;
+        }
+        host::Art group;
+        if (const host::Error error = sAiArt->GetFirstArtOfLayer(layer, &group)) {
+            return error;
+        }
+        if (const host::Error error = Visit(group, 0, false)) {
+            return error;
+        }
+    }
+    return host::kNoError;
+}
+
+host::Error PrintedLine::WalkContainer(host::Art container, int depth, bool unknown) {
+    host::Art item;
+    if (const host::Error error = sAiArt->GetArtFirstChild(container, &item)) {
+        return error;
+    }
+    while (item) {
+        if (const host::Error error = Visit(item, depth, unknown)) {
+            return error;
+        }
+        if (const host::Error error = sAiArt->GetArtSibling(item, &item)) {
+            return error;
+        }
+    }
+    return host::kNoError;
+}
+
+host::Error PrintedLine::Visit(host::Art art, int depth, bool unknown) {
+    host::RealRect bounds;
+    if (const host::Error error = sAiArt->GetArtBounds(art, &bounds)) {
+        // Art without geometry paints nothing.
+        return error == host::kErrorNoGeometry ? host::kNoError : error;
+    }
+    std::vector<std::uint32_t>& found = found_[static_cast<std::size_t>(depth)];
+    FindLines(bounds, depth, found);
+    if (found.empty()) {
+        return host::kNoError;
+    }
+    std::int32_t attributes = 0;
+    double opacity = 1;
+    host::BlendMode mode = host::BlendMode::kNormal;
+    host::ArtType type;
+    if (const host::Error error =
+            sAiArt->GetArtUserAttr(art,
+                                   host::kArtHidden | host::kArtIsClipMask | host::kArtClipGroup |
+                                       host::kArtPaintedThroughEffect,
+                                   &attributes)) {
+        return error;
+    }
+    if ((attributes & (host::kArtHidden | host::kArtIsClipMask)) != 0) {
+        return host::kNoError;
+    }
+    if (const host::Error error = sAiBlendStyle->GetOpacity(art, &opacity)) {
+        return error;
+    }
+    if (!(opacity > 0)) {
+        return host::kNoError;
+    }
+    if (const host::Error error = sAiBlendStyle->GetBlendingMode(art, &mode)) {
+        return error;
+    }
+    if (const host::Error error = sAiArt->GetArtType(art, &type)) {
+        return error;
+    }
+    unknown = unknown || opacity < 1 || mode != host::BlendMode::kNormal ||
+              (attributes & host::kArtPaintedThroughEffect) != 0;
+    switch (type) {
+        case host::ArtType::kPath:
+        case host::ArtType::kCompoundPath:
+            return PaintPath(art, type, bounds, found, unknown);
+        case host::ArtType::kTextFrame:
+        case host::ArtType::kLegacyText:
+            PaintBounds(art, bounds, unknown ? Print::kUnknown : Print::kDark, found);
+            return host::kNoError;
+        case host::ArtType::kGroup:
+            break;
+        default:
+            PaintBounds(art, bounds, Print::kUnknown, found);
+            return host::kNoError;
+    }
+    // The walks read art up to this many groups below its layer's own.
+    if (depth > BarArtWalk::kMaxNestingDepth) {
+        PaintBounds(art, bounds, Print::kUnknown, found);
+        return host::kNoError;
+    }
+    std::vector<Clip> clips;
+    std::vector<const Clip*> outer;
+    if ((attributes & host::kArtClipGroup) != 0) {
+        bool paints = false;
+        if (const host::Error error = ClipLines(art, found, clips, &paints)) {
+            return error;
+        }
+        if (!paints) {
+            return host::kNoError;
+        }
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            outer.push_back(clips_[found[i]]);
+            clips_[found[i]] = &clips[i];
+        }
+    }
+    for (const std::uint32_t line : found) {
+        reach_[line] = depth + 1;
+    }
+    const host::Error error = WalkContainer(art, depth + 1, unknown);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        reach_[found[i]] = depth;
+        if (!outer.empty()) {
+            clips_[found[i]] = outer[i];
+        }
+    }
+    return error;
+}
+
+host::Error PrintedLine::ClipLines(host::Art group, const std::vector<std::uint32_t>& lines,
+                                   std::vector<Clip>& clips, bool* paints) {
+    // The masks are the group's first children; the first other child asks
+    // the host where the group's art is clipped away.
+    segments_.clear();
+    outlines_.clear();
+    bool readable = true;
+    host::Art probe;
+    if (const host::Error error = sAiArt->GetArtFirstChild(group, &probe)) {
+        return error;
+    }
+    while (probe) {
+        std::int32_t attributes = 0;
+        if (const host::Error error =
+                sAiArt->GetArtUserAttr(probe, host::kArtIsClipMask, &attributes)) {
+            return error;
+        }
+        if (attributes == 0) {
+            break;
+        }
+        bool outlines = false;
+        if (const host::Error error = ReadOutlines(probe, &outlines)) {
+            return error;
+        }
+        readable = readable && outlines;
+        if (const host::Error error = sAiArt->GetArtSibling(probe, &probe)) {
+            return error;
+        }
+    }
+    *paints = static_cast<bool>(probe);
+    if (!probe) {
+        return host::kNoError;
+    }
+    clips.resize(lines.size());
+    std::vector<double> cuts;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines_[lines[i]];
+        const Clip* around = clips_[lines[i]];
+        Clip& clip = clips[i];
+        const Ranges whole{{line.low, line.high}};
+        const Ranges& within = around != nullptr ? around->inside : whole;
+        clip.unknown = !readable || (around != nullptr && around->unknown);
+        if (clip.unknown) {
+            clip.inside = within;
+            continue;
+        }
+        const Frame f = FrameOf(line);
+        Crossings crossings;
+        for (const Outline& outline : outlines_) {
+            AddOutlineCrossings({segments_.data() + outline.first, outline.count}, f, crossings);
+        }
+        cuts.clear();
+        for (const auto& [at, sense] : crossings.along) {
+            cuts.push_back(at);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (const auto& [low, high] : within) {
+            double from = low;
+            auto cut = std::upper_bound(cuts.begin(), cuts.end(), low);
+            while (from < high) {
+                const double to = cut != cuts.end() && *cut < high ? *cut++ : high;
+                bool clipped = true;
+                if (const host::Error error =
+                        sAiArt->IsPointClippedAway(probe, f.At((from + to) / 2), &clipped)) {
+                    return error;
+                }
+                if (!clipped) {
+                    Append(clip.inside, from, to);
+                }
+                from = to;
+            }
+        }
+    }
+    return host::kNoError;
+}
+
+host::Error PrintedLine::ReadOutlines(host::Art art, bool* outlines) {
+    *outlines = false;
+    host::ArtType type;
+    if (const host::Error error = sAiArt->GetArtType(art, &type)) {
+        return error;
+    }
+    host::Art path = art;
+    if (type == host::ArtType::kCompoundPath) {
+        if (const host::Error error = sAiArt->GetArtFirstChild(art, &path)) {
+            return error;
+        }
+    } else if (type != host::ArtType::kPath) {
+        return host::kNoError;
+    }
+    while (path) {
+        if (path != art) {
+            if (const host::Error error = sAiArt->GetArtType(path, &type)) {
+                return error;
+            }
+            if (type != host::ArtType::kPath) {
+                return host::kNoError;
+            }
+        }
+        std::int32_t count = 0;
+        if (const host::Error error = sAiPath->GetPathSegmentCount(path, &count)) {
+            return error;
+        }
+        const std::size_t first = segments_.size();
+        segments_.resize(first + static_cast<std::size_t>(count));
+        if (const host::Error error =
+                sAiPath->GetPathSegments(path, 0, count, segments_.data() + first)) {
+            return error;
+        }
+        outlines_.push_back({first, static_cast<std::size_t>(count)});
+        if (path == art) {
+            break;
+        }
+        if (const host::Error error = sAiArt->GetArtSibling(path, &path)) {
+            return error;
+        }
+    }
+    *outlines = true;
+    return host::kNoError;
+}
+
+host::Error PrintedLine::PaintPath(host::Art art, host::ArtType type, const host::RealRect& bounds,
+                                   const std::vector<std::uint32_t>& lines, bool unknown) {
+    host::PathStyle style{};
+    if (const host::Error error = sAiPathStyle->GetPathStyle(art, &style)) {
+        return error;
+    }
+    const std::optional<Print> fill =
+        style.fillPaint
+            ? PrintOf(style.fill.color, style.fill.overprint, style.fill.opacity, unknown)
+            : std::nullopt;
+    const std::optional<Print> stroke =
+        style.strokePaint && style.stroke.width > 0
+            ? PrintOf(style.stroke.color, style.stroke.overprint, style.stroke.opacity,
+                      unknown || style.stroke.dash.count > 0)
+            : std::nullopt;
+    if (!fill && !stroke) {
+        return host::kNoError;
+    }
+    segments_.clear();
+    outlines_.clear();
+    bool outlines = false;
+    if (const host::Error error = ReadOutlines(art, &outlines)) {
+        return error;
+    }
+    if (!outlines) {
+        PaintBounds(art, bounds, Print::kUnknown, lines);
+        return host::kNoError;
+    }
+    // A compound path fills by the even-odd rule over its paths.
+    const bool evenOdd = type == host::ArtType::kCompoundPath;
+    const std::uint64_t fillOrder = paintOrder_++;
+    const std::uint64_t strokeOrder = paintOrder_++;
+    Crossings crossings;
+    Ranges filled;
+    Ranges certain;
+    Ranges possible;
+    for (const std::uint32_t index : lines) {
+        const Frame f = FrameOf(lines_[index]);
+        if (fill) {
+            crossings.along.clear();
+            crossings.beyond = 0;
+            for (const Outline& outline : outlines_) {
+                AddOutlineCrossings({segments_.data() + outline.first, outline.count}, f,
+                                    crossings);
+            }
+            FillRanges(crossings, evenOdd, f, filled);
+            AddSpans(index, filled, fillOrder, *fill, art);
+        }
+        if (stroke) {
+            certain.clear();
+            possible.clear();
+            for (const Outline& outline : outlines_) {
+                AddStroke({segments_.data() + outline.first, outline.count}, style.stroke, f,
+                          certain, possible);
+            }
+            Normalize(certain);
+            Normalize(possible);
+            Ranges uncertain = Subtract(possible, certain);
+            AddSpans(index, certain, strokeOrder, *stroke, art);
+            AddSpans(index, uncertain, strokeOrder, Print::kUnknown, art);
+        }
+    }
+    return host::kNoError;
+}
+
+void PrintedLine::PaintBounds(host::Art art, const host::RealRect& bounds, Print print,
+                              const std::vector<std::uint32_t>& lines) {
+    const std::uint64_t order = paintOrder_++;
+    for (const std::uint32_t index : lines) {
+        const Frame f = FrameOf(lines_[index]);
+        const Local low = f.Of({bounds.left, bounds.bottom});
+        const Local high = f.Of({bounds.right, bounds.top});
+        Ranges covered;
+        if (low.y <= f.across && f.across < high.y && low.x < high.x) {
+            covered.emplace_back(low.x, high.x);
+        }
+        AddSpans(index, covered, order, print, art);
+    }
+}
+
+void PrintedLine::AddSpans(std::uint32_t index, Ranges& ranges, std::uint64_t order, Print print,
+                           host::Art art) {
+    Line& line = lines_[index];
+    if (const Clip* clip = clips_[index]) {
+        ranges = Intersect(ranges, clip->inside);
+        if (clip->unknown) {
+            print = Print::kUnknown;
+        }
+    }
+    for (const auto& [low, high] : ranges) {
+        const double from = std::max(low, line.low);
+        const double to = std::min(high, line.high);
+        if (from < to) {
+            line.spans.push_back({from, to, order, print, art});
+        }
+    }
+}
+
+// Sweeps the spans along the line, the latest painted on top.
+void PrintedLine::Resolve(Line& line) {
+    std::sort(line.spans.begin(), line.spans.end(),
+              [](const Span& a, const Span& b) { return a.low < b.low; });
+    cuts_.assign({line.low, line.high});
+    for (const Span& span : line.spans) {
+        cuts_.push_back(span.low);
+        cuts_.push_back(span.high);
+    }
+    std::sort(cuts_.begin(), cuts_.end());
+    cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
+    // A heap of the spans begun, by paint order; those that have ended leave
+    // it when they come on top.
+    onTop_.clear();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i + 1 < cuts_.size(); ++i) {
+        const double at = cuts_[i];
+        for (; next < line.spans.size() && line.spans[next].low <= at; ++next) {
+            onTop_.emplace_back(line.spans[next].order, next);
+            std::push_heap(onTop_.begin(), onTop_.end());
+        }
+        while (!onTop_.empty() && line.spans[onTop_.front().second].high <= at) {
+            std::pop_heap(onTop_.begin(), onTop_.end());
+            onTop_.pop_back();
+        }
+        Interval interval{at, cuts_[i + 1], Print::kPaper, {}};
+        if (!onTop_.empty()) {
+            const Span& top = line.spans[onTop_.front().second];
+            interval.print = top.print;
+            interval.art = top.art;
+        }
+        if (!line.intervals.empty() && line.intervals.back().print == interval.print &&
+            line.intervals.back().art == interval.art) {
+            line.intervals.back().high = interval.high;
+        } else {
+            line.intervals.push_back(interval);
+        }
+    }
+}

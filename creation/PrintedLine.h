@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "BarArtWalk.h"
+#include "host/AiArtSuites.h"
+#include "host/HostErrors.h"
+#include "host/HostGeometry.h"
+#include "host/HostHandles.h"
+
+// What prints along horizontal and vertical lines of the document: every
+// piece of art of the visible layers in paint order, back to front, the
+// topmost deciding where it paints. All lines asked are read in one walk of
+// the document, which steps into a group only where its bounds reach a line,
+// so reading lines across many barcodes costs one walk.
+//
+// A line along the edge of an area lies in it at the area's bottom or left
+// edge and outside at its top or right edge, as the host tells clipped
+// points. What the plug-in cannot see exactly, and how it is taken:
+// - curves are flattened to within kFlatnessPoints; a stroke along a curve
+//   is the union of its chords with round joins between them;
+// - the host does not tell whether a path is closed: a closing segment with
+//   handles is taken as closed; otherwise where only a closed path (closing
+//   segment, joins at its ends) or only an open one (caps) paints, the
+//   stroke prints unknown;
+// - a dashed stroke prints unknown where the solid stroke would paint;
+// - art is found through the host's bounds, which leave out the caps of a
+//   path of more than two points and the point of a miter sharper than a
+//   right angle: where only these reach a line, they are missed;
+// - clip boundaries come from the clip masks' outlines, and the host decides
+//   for each piece between them whether it is clipped away; a mask that is
+//   no path makes what it clips print unknown;
+// - text prints dark over its bounds, whatever its colour; placed images
+//   and art of other kinds print unknown over their bounds, and so does a
+//   group nested deeper than the walks read.
+class PrintedLine {
+public:
+    static constexpr double kFlatnessPoints = 0.001;
+
+    enum class Print : std::uint8_t {
+        kPaper,  // nothing
+        kDark,
+        kLight,
+        // Partly transparent, blended, through an effect, a gradient or a
+        // pattern, light paint that overprints, or not known.
+        kUnknown,
+    };
+
+    // A stretch of a line in document points along it, and the art on top
+    // there: a path, compound path, text frame, image or group; none on
+    // paper.
+    struct Interval {
+        double low;
+        double high;
+        Print print;
+        host::Art art;
+
+        friend bool operator==(const Interval&, const Interval&) = default;
+    };
+
+    PrintedLine() = default;
+    PrintedLine(const PrintedLine&) = delete;
+    PrintedLine& operator=(const PrintedLine&) = delete;
+
+    // A line for the next reading, its index: along x (kReadAlongX) at the
+    // height across, or along y at across in x, from low to high.
+    std::size_t AddLine(std::uint8_t orientation, double across, double low, double high);
+    // Reads every line added in one walk. A line that is not finite or whose
+    // low is not below its high is refused with kErrorBadArgument; the first
+    // host error ends the walk and is the result; either way no line is read.
+    host::Error Read();
+    // What prints along the line in ascending order, from its low to its
+    // high without gaps; neighbours differ in print or art.
+    const std::vector<Interval>& GetIntervals(std::size_t line) const {
+        return lines_[line].intervals;
+    }
+
+private:
+    using Ranges = std::vector<std::pair<double, double>>;  // low, high
+
+    // One paint operation of a piece of art along a line, in paint order.
+    struct Span {
+        double low;
+        double high;
+        std::uint64_t order;
+        Print print;
+        host::Art art;
+    };
+
+    struct Line {
+        std::uint8_t orientation;
+        double across;
+        double low;
+        double high;
+        std::vector<Span> spans;
+        std::vector<Interval> intervals;
+    };
+
+    // Where the clip groups around the art under way let a line paint.
+    struct Clip {
+        Ranges inside;
+        bool unknown = false;
+    };
+
+    struct Outline {
+        std::size_t first;
+        std::size_t count;
+    };
+
+    // A node of the lines' bounding volume tree: its box, and either the
+    // lines order_[first, first + count) or two children, the next node and
+    // the one at first.
+    struct IndexNode {
+        double left;
+        double bottom;
+        double right;
+        double top;
+        std::uint32_t first;
+        std::uint32_t count;
+        bool leaf;
+    };
+
+    std::uint32_t BuildIndex(std::uint32_t first, std::uint32_t count);
+    // The lines whose segment reaches the bounds and every group round the
+    // art, which lies depth groups below the document (its layer's own
+    // group at 0).
+    void FindLines(const host::RealRect& bounds, int depth, std::vector<std::uint32_t>& found);
+
+    host::Error WalkLayers();
+    // unknown: a group round the art prints unknown where it paints.
+    host::Error Visit(host::Art art, int depth, bool unknown);
+    host::Error WalkContainer(host::Art container, int depth, bool unknown);
+    // The clip of the group along each line, within the clips round it; no
+    // clips, and paints false, when the group holds nothing but masks.
+    host::Error ClipLines(host::Art group, const std::vector<std::uint32_t>& lines,
+                          std::vector<Clip>& clips, bool* paints);
+    host::Error PaintPath(host::Art art, host::ArtType type, const host::RealRect& bounds,
+                          const std::vector<std::uint32_t>& lines, bool unknown);
+    void PaintBounds(host::Art art, const host::RealRect& bounds, Print print,
+                     const std::vector<std::uint32_t>& lines);
+    // Appends the outlines of a path, or of a compound path's paths, to
+    // segments_ and outlines_; false for other art, and for a compound path
+    // holding any.
+    host::Error ReadOutlines(host::Art art, bool* outlines);
+    // The ranges, within the line's clip, as painted by one operation.
+    void AddSpans(std::uint32_t line, Ranges& ranges, std::uint64_t order, Print print,
+                  host::Art art);
+    void Resolve(Line& line);
+
+    std::vector<Line> lines_;
+    // The lines' bounding volume tree over their indices in order_.
+    std::vector<std::uint32_t> order_;
+    std::vector<IndexNode> index_;
+    std::vector<std::uint32_t> stack_;
+    // Per line: how many of the groups round the art under way it reaches,
+    // and the innermost clip (none when unclipped).
+    std::vector<int> reach_;
+    std::vector<const Clip*> clips_;
+    // The lines each piece of art reaches, per depth.
+    std::vector<std::vector<std::uint32_t>> found_;
+    // The outlines read last: their segments, and where each path's are.
+    std::vector<host::PathSegment> segments_;
+    std::vector<Outline> outlines_;
+    std::uint64_t paintOrder_ = 0;
+    // What Resolve works in: where spans begin and end, and the spans under
+    // way by paint order.
+    std::vector<double> cuts_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> onTop_;
+};
