@@ -161,13 +161,6 @@ bool IsStraight(const Cubic& c) {
     return c[0].x == c[1].x && c[0].y == c[1].y && c[2].x == c[3].x && c[2].y == c[3].y;
 }
 
-// The host cannot say whether a path is closed; handles on the segment
-// back to the start mean it is.
-bool ClosingHasHandles(std::span<const host::PathSegment> path) {
-    return !path.empty() &&
-           (path.back().out != path.back().anchor || path.front().in != path.front().anchor);
-}
-
 // Appends a range, joined to the last one where they meet.
 void Append(Ranges& ranges, double low, double high) {
     if (!ranges.empty() && ranges.back().second >= low) {
@@ -199,26 +192,6 @@ Ranges Intersect(const Ranges& a, const Ranges& b) {
         (a[i].second < b[j].second ? i : j)++;
     }
     return both;
-}
-
-Ranges Subtract(const Ranges& a, const Ranges& b) {
-    Ranges rest;
-    std::size_t j = 0;
-    for (auto [low, high] : a) {
-        while (j < b.size() && b[j].second <= low) {
-            ++j;
-        }
-        for (std::size_t k = j; k < b.size() && b[k].first < high; ++k) {
-            if (b[k].first > low) {
-                rest.emplace_back(low, b[k].first);
-            }
-            low = std::max(low, b[k].second);
-        }
-        if (low < high) {
-            rest.emplace_back(low, high);
-        }
-    }
-    return rest;
 }
 
 // ---- Filled areas: where the outlines cross the line, with their sense.
@@ -435,39 +408,37 @@ void AddCap(Local at, Local outward, host::LineCap cap, double half, const Frame
     }
 }
 
-// The stroke of one path: what it paints whether closed or open into
-// certain, and where it paints only as the one or the other into possible,
-// unless its closing segment says it is closed.
-void AddStroke(std::span<const host::PathSegment> path, const host::StrokeStyle& style,
-               const Frame& f, Ranges& certain, Ranges& possible) {
+// The stroke of one path into ranges.
+void AddStroke(std::span<const host::PathSegment> path, bool closed, const host::StrokeStyle& style,
+               const Frame& f, Ranges& ranges) {
     const double half = style.width / 2.0;
     std::vector<Piece> pieces;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         if (const std::optional<Piece> piece = PieceOf(EdgeOf(path[i], path[i + 1], f))) {
-            AddPieceBody(*piece, half, f, certain);
+            AddPieceBody(*piece, half, f, ranges);
             if (!pieces.empty()) {
                 AddJoin(piece->edge[0], pieces.back().reaching, piece->leaving, style, half, f,
-                        certain);
+                        ranges);
             }
             pieces.push_back(*piece);
         }
     }
-    const bool closed = ClosingHasHandles(path);
-    Ranges& asClosed = closed ? certain : possible;
+    if (pieces.empty() && !closed) {
+        return;
+    }
+    if (!closed) {
+        AddCap(pieces.front().edge[0], pieces.front().leaving * -1, style.cap, half, f, ranges);
+        AddCap(pieces.back().edge[3], pieces.back().reaching, style.cap, half, f, ranges);
+        return;
+    }
     const std::size_t open = pieces.size();
-    if (!path.empty()) {
-        if (const std::optional<Piece> closing = PieceOf(EdgeOf(path.back(), path.front(), f))) {
-            AddPieceBody(*closing, half, f, asClosed);
-            pieces.push_back(*closing);
-        }
+    if (const std::optional<Piece> closing = PieceOf(EdgeOf(path.back(), path.front(), f))) {
+        AddPieceBody(*closing, half, f, ranges);
+        pieces.push_back(*closing);
     }
     for (std::size_t k = open == 0 ? 0 : open - 1; k < pieces.size(); ++k) {
         const Piece& next = pieces[(k + 1) % pieces.size()];
-        AddJoin(next.edge[0], pieces[k].reaching, next.leaving, style, half, f, asClosed);
-    }
-    if (!closed && open > 0) {
-        AddCap(pieces.front().edge[0], pieces.front().leaving * -1, style.cap, half, f, possible);
-        AddCap(pieces[open - 1].edge[3], pieces[open - 1].reaching, style.cap, half, f, possible);
+        AddJoin(next.edge[0], pieces[k].reaching, next.leaving, style, half, f, ranges);
     }
 }
 
@@ -832,7 +803,11 @@ host::Error PrintedLine::ReadOutlines(host::Art art, bool* outlines) {
                 sAiPath->GetPathSegments(path, 0, count, segments_.data() + first)) {
             return error;
         }
-        outlines_.push_back({first, static_cast<std::size_t>(count)});
+        bool closed = false;
+        if (const host::Error error = sAiPath->GetPathClosed(path, &closed)) {
+            return error;
+        }
+        outlines_.push_back({first, static_cast<std::size_t>(count), closed});
         if (path == art) {
             break;
         }
@@ -878,8 +853,7 @@ host::Error PrintedLine::PaintPath(host::Art art, host::ArtType type, const host
     const std::uint64_t strokeOrder = paintOrder_++;
     Crossings crossings;
     Ranges filled;
-    Ranges certain;
-    Ranges possible;
+    Ranges stroked;
     for (const std::uint32_t index : lines) {
         const Frame f = FrameOf(lines_[index]);
         if (fill) {
@@ -893,17 +867,13 @@ host::Error PrintedLine::PaintPath(host::Art art, host::ArtType type, const host
             AddSpans(index, filled, fillOrder, *fill, art);
         }
         if (stroke) {
-            certain.clear();
-            possible.clear();
+            stroked.clear();
             for (const Outline& outline : outlines_) {
-                AddStroke({segments_.data() + outline.first, outline.count}, style.stroke, f,
-                          certain, possible);
+                AddStroke({segments_.data() + outline.first, outline.count}, outline.closed,
+                          style.stroke, f, stroked);
             }
-            Normalize(certain);
-            Normalize(possible);
-            Ranges uncertain = Subtract(possible, certain);
-            AddSpans(index, certain, strokeOrder, *stroke, art);
-            AddSpans(index, uncertain, strokeOrder, Print::kUnknown, art);
+            Normalize(stroked);
+            AddSpans(index, stroked, strokeOrder, *stroke, art);
         }
     }
     return host::kNoError;

@@ -22,10 +22,6 @@
 // points. What the plug-in cannot see exactly, and how it is taken:
 // - curves are flattened to within kFlatnessPoints; a stroke along a curve
 //   is the union of its chords with round joins between them;
-// - the host does not tell whether a path is closed: a closing segment with
-//   handles is taken as closed; otherwise where only a closed path (closing
-//   segment, joins at its ends) or only an open one (caps) paints, the
-//   stroke prints unknown;
 // - a dashed stroke prints unknown where the solid stroke would paint;
 // - art is found through the host's bounds, which leave out the caps of a
 //   path of more than two points and the point of a miter sharper than a
@@ -108,6 +104,7 @@ private:
     struct Outline {
         std::size_t first;
         std::size_t count;
+        bool closed;
     };
 
     // A node of the lines' bounding volume tree: its box, and either the

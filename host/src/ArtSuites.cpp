@@ -214,6 +214,7 @@ AiPathAdapter::AiPathAdapter(HostCore& core, DocumentStore& store)
         &Forward<&AiPathAdapter::GetPathSegments>::Call,
         &Forward<&AiPathAdapter::SetPathSegments>::Call,
         &Forward<&AiPathAdapter::SetPathClosed>::Call,
+        &Forward<&AiPathAdapter::GetPathClosed>::Call,
     };
     core.Provide(host::kAiPathSuite.name, &suite);
 }
@@ -281,6 +282,19 @@ host::Error AiPathAdapter::SetPathClosed(host::Art path, bool closed) {
         return error;
     }
     return calls_.Store().SetClosed(calls_.Name(kFunction), path, closed);
+}
+
+host::Error AiPathAdapter::GetPathClosed(host::Art path, bool* closed) {
+    const ArtRecord* record = nullptr;
+    if (const host::Error error =
+            calls_.EnterArt("GetPathClosed", closed != nullptr, path, &record)) {
+        return error;
+    }
+    if (record->type != host::ArtType::kPath) {
+        return host::kErrorWrongKind;
+    }
+    *closed = record->closed;
+    return host::kNoError;
 }
 
 AiPathStyleAdapter::AiPathStyleAdapter(HostCore& core, DocumentStore& store)

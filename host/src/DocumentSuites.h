@@ -81,6 +81,7 @@ public:
     host::Error SetPathSegments(host::Art path, std::int32_t start, std::int32_t count,
                                 const host::PathSegment* segments);
     host::Error SetPathClosed(host::Art path, bool closed);
+    host::Error GetPathClosed(host::Art path, bool* closed);
 
 private:
     DocumentCalls calls_;

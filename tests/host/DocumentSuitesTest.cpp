@@ -231,6 +231,13 @@ TEST(Document, WalksTheArtTreeInPaintOrder) {
     std::vector<host::PathSegment> read(4);
     EXPECT_EQ(Paths(scene).GetPathSegments(first, 0, 4, read.data()), host::kNoError);
     EXPECT_EQ(read, Rectangle(10, 5, 11, 45));
+    bool closed = false;
+    EXPECT_EQ(Paths(scene).GetPathClosed(first, &closed), host::kNoError);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Paths(scene).SetPathClosed(first, false), host::kNoError);
+    EXPECT_EQ(Paths(scene).GetPathClosed(first, &closed), host::kNoError);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(Paths(scene).GetPathClosed(bars, &closed), host::kErrorWrongKind);
     scene.ExpectBalancedAndClean();
 }
 

@@ -147,6 +147,7 @@ struct AiPathSuite {
     Error (*SetPathSegments)(Art path, std::int32_t start, std::int32_t count,
                              const PathSegment* segments);
     Error (*SetPathClosed)(Art path, bool closed);
+    Error (*GetPathClosed)(Art path, bool* closed);
 };
 
 // "AI Path Style Suite": the style of paths and compound paths; other art
