@@ -32,11 +32,23 @@ host::Error BarcodeArtScanner::Candidate(host::Art bar, Run& run) {
         return error;
     }
     const LineExtent e = ExtentAlongLine(bounds);
-    if (segmentMinimum_ <= e.low && e.high <= segmentMaximum_ && e.acrossLow <= lineCoordinate_ &&
-        lineCoordinate_ <= e.acrossHigh) {
-        run.bars.push_back(bar);
-    } else {
+    if (!(segmentMinimum_ <= e.low && e.high <= segmentMaximum_ && e.acrossLow <= lineCoordinate_ &&
+          lineCoordinate_ <= e.acrossHigh)) {
         EndRun(run);
+        return host::kNoError;
+    }
+    const float middle = (e.low + e.high) / 2;
+    const host::RealPoint crossing = lineOrientation_ == kReadAlongX
+                                         ? host::RealPoint{middle, lineCoordinate_}
+                                         : host::RealPoint{lineCoordinate_, middle};
+    bool clipped = false;
+    if (const host::Error error = sAiArt->IsPointClippedAway(bar, crossing, &clipped)) {
+        return error;
+    }
+    if (!clipped) {
+        run.orientation = lineOrientation_;
+        run.centreLine = lineCoordinate_;
+        run.Add(bar, bounds);
     }
     return host::kNoError;
 }
@@ -53,9 +65,10 @@ bool BarcodeArtScanner::MayHoldBars(host::Art art) {
            e.acrossLow <= lineCoordinate_ && lineCoordinate_ <= e.acrossHigh;
 }
 
-void BarcodeArtScanner::RunEnded(Run& run) {
-    if (run.bars.size() >= 2 && run.bars.size() > bars_.size()) {
-        bars_ = run.bars;
+void BarcodeArtScanner::RunEnded(Run& symbol) {
+    // The walk goes in paint order: a later run of as many bars is on top.
+    if (symbol.bars.size() >= bars_.size()) {
+        bars_ = symbol.bars;
     }
 }
 

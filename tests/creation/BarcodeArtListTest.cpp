@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BarArtWalk.h"
@@ -63,6 +64,17 @@ void SetBand(CreationScene& s, const std::vector<host::Art>& bars, float bottom,
     }
 }
 
+// The bars' extent along x (points).
+std::pair<float, float> SpanOf(CreationScene& s, const std::vector<host::Art>& bars) {
+    std::pair<float, float> span{1e9f, -1e9f};
+    for (const host::Art bar : bars) {
+        host::RealRect bounds{};
+        EXPECT_EQ(s.store.Bounds(creationtest::kCall, bar, &bounds), host::kNoError);
+        span = {std::min(span.first, bounds.left), std::max(span.second, bounds.right)};
+    }
+    return span;
+}
+
 // A group nested depth groups deep in the layer.
 host::Art Nested(CreationScene& s, int depth) {
     host::Art group = s.LayerGroup();
@@ -108,20 +120,26 @@ TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
     const Found ean8{kReadAlongX, kEan8.type, kEan8.code};
     const Found lyingTwoOfFive{kReadAlongY, kTwoOfFive.type, kTwoOfFive.code};
     const Found twoOfFive{kReadAlongX, kTwoOfFive.type, kTwoOfFive.code};
-    // An extra bar 10 wide before a 2 of 5 whose bars span 200 to 250, of
-    // that length about their middle.
+    // An extra bar 10 wide painted before a 2 of 5 whose bars span 200 to
+    // 250, 2 points left of it, of that length about their middle.
     const auto extraBarFirst = [](float length) {
         return [=](CreationScene& s) {
-            s.Bar(s.LayerGroup(), 80, 225 - length / 2, 90, 225 + length / 2);
-            SetBand(s, Bars(s, s.LayerGroup(), kTwoOfFive, {100, 200}), 200, 250);
+            const std::vector<host::Art> bars = Bars(s, s.LayerGroup(), kTwoOfFive, {100, 200});
+            SetBand(s, bars, 200, 250);
+            const float left = SpanOf(s, bars).first - 12;
+            const host::Art extra =
+                s.Bar(s.LayerGroup(), left, 225 - length / 2, left + 10, 225 + length / 2);
+            s.store.ReorderArt(creationtest::kCall, extra, host::PaintOrder::kBelow, bars.front());
         };
     };
-    // An extra bar after a 2 of 5 whose bars span 200 to 250, of that length
-    // about their middle.
+    // An extra bar 2 points after a 2 of 5 whose bars span 200 to 250, of
+    // that length about their middle.
     const auto extraBarAfter = [](float length) {
         return [=](CreationScene& s) {
-            SetBand(s, Bars(s, s.LayerGroup(), kTwoOfFive, {100, 200}), 200, 250);
-            s.Bar(s.LayerGroup(), 300, 225 - length / 2, 302, 225 + length / 2);
+            const std::vector<host::Art> bars = Bars(s, s.LayerGroup(), kTwoOfFive, {100, 200});
+            SetBand(s, bars, 200, 250);
+            const float left = SpanOf(s, bars).second + 2;
+            s.Bar(s.LayerGroup(), left, 225 - length / 2, left + 2, 225 + length / 2);
         };
     };
     struct Case {
@@ -167,7 +185,7 @@ TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
              Bars(s, s.LayerGroup(), kEan8, {100, 500});
              Bars(s, s.Group(s.LayerGroup()), kTwoOfFive, {300, 100}, true);
          },
-         {lyingTwoOfFive, ean8}},
+         {ean8, lyingTwoOfFive}},
         {"stroked lines as bars",
          [](CreationScene& s) {
              Bars(s, s.LayerGroup(), kEan8, {100, 300}, false, BarArt::kStrokedLine);
@@ -232,13 +250,16 @@ TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
     }
 }
 
-// Of two lengths equally common, the shorter is the bars': the run of two
-// symbols, one with long bars and one with short ones, reads as the second.
+// Of two lengths equally common, the shorter is the bars': two symbols, one
+// with long bars and one with short ones, as close as the bars of one,
+// read as the second.
 TEST(BarcodeArtList, TakesTheShorterOfTwoCommonLengths) {
     CreationScene scene;
     const std::vector<host::Art> tall = Bars(scene, scene.LayerGroup(), kTwoOfFive, {100, 200});
     SetBand(scene, tall, 200, 250);
-    const std::vector<host::Art> short_ = Bars(scene, scene.LayerGroup(), kTwoOfFive, {250, 200});
+    const std::pair<float, float> span = SpanOf(scene, tall);
+    const std::vector<host::Art> short_ =
+        Bars(scene, scene.LayerGroup(), kTwoOfFive, {100 + span.second + 2 - span.first, 200});
     SetBand(scene, short_, 210, 240);
     BarcodeArtList list;
     list.Collect();
