@@ -360,6 +360,7 @@ bool BarArtWalk::Run::Crosses(const host::RealRect& box) const {
 void BarArtWalk::Run::Append(const Run& later) {
     bars.insert(bars.end(), later.bars.begin(), later.bars.end());
     bounds.insert(bounds.end(), later.bounds.begin(), later.bounds.end());
+    painted.insert(painted.end(), later.painted.begin(), later.painted.end());
 }
 
 namespace {
@@ -470,43 +471,57 @@ void BarArtWalk::EndRun(Run& run) {
     }
     run.bars.clear();
     run.bounds.clear();
+    run.painted.clear();
 }
 
 std::vector<BarArtWalk::Run> BarArtWalk::SymbolsOf(const Run& run) {
     const std::size_t count = run.bars.size();
-    std::vector<std::pair<float, float>> spans;
-    spans.reserve(count);
-    for (const host::RealRect& box : run.bounds) {
-        spans.push_back(SpanOf(box, run.orientation));
-    }
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&spans](std::size_t a, std::size_t b) {
-        return spans[a].first < spans[b].first;
+    std::stable_sort(order.begin(), order.end(), [&run](std::size_t a, std::size_t b) {
+        return SpanOf(run.bounds[a], run.orientation).first <
+               SpanOf(run.bounds[b], run.orientation).first;
     });
-    // The space before each bar in that order, from the furthest reach of
-    // the bars before it; the module from the narrowest bar and space.
+    // In that order: each bar's width, and the space before it from the
+    // furthest reach of the bars before it.
+    std::vector<float> widths(count);
     std::vector<float> spaces(count, 0.0f);
-    float narrowestBar = std::numeric_limits<float>::infinity();
-    float narrowestSpace = std::numeric_limits<float>::infinity();
     float reach = std::numeric_limits<float>::lowest();
     for (std::size_t k = 0; k < count; ++k) {
-        const std::pair<float, float>& span = spans[order[k]];
-        narrowestBar = std::min(narrowestBar, span.second - span.first);
-        if (k > 0) {
-            spaces[k] = span.first - reach;
-            if (spaces[k] > 0.0f) {
-                narrowestSpace = std::min(narrowestSpace, spaces[k]);
-            }
-        }
+        const std::pair<float, float> span = SpanOf(run.bounds[order[k]], run.orientation);
+        widths[k] = span.second - span.first;
+        spaces[k] = k == 0 ? 0.0f : span.first - reach;
         reach = std::max(reach, span.second);
     }
-    const double module = (double{narrowestBar} + narrowestSpace) / 2;
+    // The module of the bars first to last (in that order) and the spaces
+    // between them, the mean of the narrowest bar and space; 0 without a
+    // space.
+    const auto moduleOf = [&](std::size_t first, std::size_t last) {
+        float bar = std::numeric_limits<float>::infinity();
+        float space = bar;
+        for (std::size_t k = first; k < last; ++k) {
+            bar = std::min(bar, widths[k]);
+            if (k > first && spaces[k] > 0.0f) {
+                space = std::min(space, spaces[k]);
+            }
+        }
+        return std::isinf(space) ? 0.0 : (double{bar} + space) / 2;
+    };
 
+    // A cut where the space is wider than a symbol has by the module on
+    // either side of it, each side's read from its nearest bars, so that
+    // symbols of different modules lie side by side.
     std::vector<std::size_t> pieceOf(count, 0);
+    std::vector<double> moduleBefore = {0.0};
     std::vector<float> spaceBefore = {0.0f};
     for (std::size_t k = 1; k < count; ++k) {
-        if (spaces[k] > kMaxGapInSymbolModules * module) {
+        const double before = moduleOf(k - std::min(k, kModuleWindowBars), k);
+        const double after = moduleOf(k, std::min(count, k + kModuleWindowBars));
+        const auto wider = [&](double module) {
+            return module == 0.0 || spaces[k] > kMaxGapInSymbolModules * module;
+        };
+        if ((before > 0.0 || after > 0.0) && wider(before) && wider(after)) {
+            moduleBefore.push_back(before > 0.0 ? before : after);
             spaceBefore.push_back(spaces[k]);
         }
         pieceOf[order[k]] = spaceBefore.size() - 1;
@@ -517,7 +532,7 @@ std::vector<BarArtWalk::Run> BarArtWalk::SymbolsOf(const Run& run) {
         piece.centreLine = run.centreLine;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        pieces[pieceOf[i]].Add(run.bars[i], run.bounds[i]);
+        pieces[pieceOf[i]].Add(run.bars[i], run.bounds[i], run.painted[i]);
     }
     for (Run& piece : pieces) {
         KeepSymbolBars(piece);
@@ -525,7 +540,8 @@ std::vector<BarArtWalk::Run> BarArtWalk::SymbolsOf(const Run& run) {
     std::vector<Run> symbols;
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         symbols.push_back(std::move(pieces[p]));
-        if (p + 1 < pieces.size() && spaceBefore[p + 1] <= kMaxPartGapModules * module &&
+        if (p + 1 < pieces.size() &&
+            spaceBefore[p + 1] <= kMaxPartGapModules * moduleBefore[p + 1] &&
             IsSecondPart(symbols.back(), pieces[p + 1])) {
             symbols.back().Append(pieces[++p]);
         }
@@ -570,8 +586,8 @@ host::Error BarArtWalk::WalkArt(host::Art item, int depth, Run& run) {
     int innerDepth = depth;
     if (type == host::ArtType::kGroup) {
         host::ArtType innerType = type;
-        if (const host::Error error = DescendSingleChildren(item, depth + 1, &inner, &innerType,
-                                                            &innerDepth, &nothing);
+        if (const host::Error error =
+                DescendSingleChildren(item, depth + 1, &inner, &innerType, &innerDepth, &nothing);
             error || nothing) {
             return error;
         }

@@ -104,13 +104,15 @@ public:
     static constexpr int kMaxNestingDepth = 64;
     // A symbol's bars lie no further apart than this many modules (Code 39's
     // gap between characters is up to 5.3), its quiet zones are 7 or more.
-    // The module is taken as the mean of the run's narrowest bar and space.
+    // The module is taken as the mean of the narrowest bar and space among
+    // this many bars next to a gap, on each side of it.
     static constexpr double kMaxGapInSymbolModules = 6.0;
+    static constexpr std::size_t kModuleWindowBars = 10;
     // A symbol's second part, decoded with it, starts at most this many
     // modules after it: an EAN/UPC add-on 7 to 12, a coupon's extension
-    // after the symbol's quiet zone and its own, 19 at most; half a module
-    // more allows for the module measured from the narrowest elements.
-    static constexpr double kMaxPartGapModules = 19.5;
+    // after the symbol's quiet zone and its own, 19; two more allow for a
+    // module measured short from bars drawn narrower than their spaces.
+    static constexpr double kMaxPartGapModules = 21.0;
     // A second part's bars are this share of the symbol's common length or
     // longer.
     static constexpr double kMinPartLengthShare = 0.5;
@@ -122,12 +124,15 @@ public:
     struct Run {
         std::vector<host::Art> bars;
         std::vector<host::RealRect> bounds;
+        // Each bar's place in the paint order of the walk's bars.
+        std::vector<std::uint64_t> painted;
         std::uint8_t orientation = kReadAlongX;
         float centreLine = 0.0f;
 
-        void Add(host::Art bar, const host::RealRect& box) {
+        void Add(host::Art bar, const host::RealRect& box, std::uint64_t place) {
             bars.push_back(bar);
             bounds.push_back(box);
+            painted.push_back(place);
         }
         // The most common bar length across the reading direction, the
         // shorter of equally common ones (points).
@@ -163,6 +168,10 @@ protected:
     virtual bool MayHoldBars(host::Art art) = 0;
     // Hands the run's symbols to RunEnded and empties it.
     void EndRun(Run& run);
+    // Adds a bar met as a candidate to the run.
+    void AddBar(Run& run, host::Art bar, const host::RealRect& bounds) {
+        run.Add(bar, bounds, barsAdded_++);
+    }
 
 private:
     // The container's art at depth into run, which stays under way.
@@ -179,4 +188,5 @@ private:
     // Counts the runs ended, so that a group's walk tells whether it broke
     // the run it is part of.
     std::uint64_t runsEnded_ = 0;
+    std::uint64_t barsAdded_ = 0;
 };

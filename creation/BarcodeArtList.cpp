@@ -10,6 +10,12 @@
 void BarcodeArtList::Collect() {
     Clear();
     WalkVisibleLayers();
+    // In the paint order of their first bars, which a run carried past a
+    // group ends after.
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const BarcodeArtEntry& a, const BarcodeArtEntry& b) {
+                         return a.firstPainted < b.firstPainted;
+                     });
 }
 
 void BarcodeArtList::Clear() {
@@ -22,7 +28,8 @@ host::Error BarcodeArtList::Candidate(host::Art bar, Run& run) {
     if (const host::Error error = sAiArt->GetArtBounds(bar, &bounds)) {
         return error;
     }
-    const bool lying = bounds.right - bounds.left >= kMinFirstBarAspect * (bounds.top - bounds.bottom);
+    const bool lying =
+        bounds.right - bounds.left >= kMinFirstBarAspect * (bounds.top - bounds.bottom);
     const bool upright =
         bounds.top - bounds.bottom >= kMinFirstBarAspect * (bounds.right - bounds.left);
     const bool continues = !run.bars.empty() && run.Crosses(bounds);
@@ -39,14 +46,16 @@ host::Error BarcodeArtList::Candidate(host::Art bar, Run& run) {
         return host::kNoError;
     }
     if (continues) {
-        run.Add(bar, bounds);
+        AddBar(run, bar, bounds);
         return host::kNoError;
     }
-    EndRun(run);
+    if (!run.bars.empty()) {
+        EndRun(run);
+    }
     if (lying || upright) {
         run.orientation = lying ? kReadAlongY : kReadAlongX;
         run.centreLine = lying ? crossing.h : crossing.v;
-        run.Add(bar, bounds);
+        AddBar(run, bar, bounds);
     }
     return host::kNoError;
 }
@@ -63,15 +72,18 @@ void BarcodeArtList::KeepSymbolBars(Run& symbol) {
         if (length >= kMinBarLengthShare * common && length <= kMaxBarLengthShare * common) {
             symbol.bars[kept] = symbol.bars[i];
             symbol.bounds[kept] = symbol.bounds[i];
+            symbol.painted[kept] = symbol.painted[i];
             ++kept;
         }
     }
     symbol.bars.resize(kept);
     symbol.bounds.resize(kept);
+    symbol.painted.resize(kept);
 }
 
 void BarcodeArtList::RunEnded(Run& symbol) {
-    const BarcodeArtEntry entry{symbol.bars, symbol.orientation};
+    const BarcodeArtEntry entry{symbol.bars, symbol.orientation,
+                                *std::min_element(symbol.painted.begin(), symbol.painted.end())};
     const auto maxEdges = static_cast<std::uint32_t>(
         std::min<std::size_t>(2 * entry.bars.size(), Strivelo::kMaxEdgeCount));
     std::vector<double> edges(maxEdges);

@@ -62,6 +62,7 @@ private:
     struct BarcodeArtEntry {
         std::vector<host::Art> bars;  // in paint order
         std::uint8_t orientation;
+        std::uint64_t firstPainted;
     };
 
     // A bar that a clip hides where the centre line crosses it is passed

@@ -6,6 +6,7 @@
 
 host::Error BarcodeArtScanner::Collect(host::RealPoint from, host::RealPoint to) {
     bars_.clear();
+    top_ = 0;
     const bool horizontal = from.v == to.v;
     const bool vertical = from.h == to.h;
     if (horizontal == vertical) {
@@ -48,7 +49,7 @@ host::Error BarcodeArtScanner::Candidate(host::Art bar, Run& run) {
     if (!clipped) {
         run.orientation = lineOrientation_;
         run.centreLine = lineCoordinate_;
-        run.Add(bar, bounds);
+        AddBar(run, bar, bounds);
     }
     return host::kNoError;
 }
@@ -66,9 +67,11 @@ bool BarcodeArtScanner::MayHoldBars(host::Art art) {
 }
 
 void BarcodeArtScanner::RunEnded(Run& symbol) {
-    // The walk goes in paint order: a later run of as many bars is on top.
-    if (symbol.bars.size() >= bars_.size()) {
+    // Of as many bars, those painted last are on top.
+    const std::uint64_t top = *std::max_element(symbol.painted.begin(), symbol.painted.end());
+    if (symbol.bars.size() > bars_.size() || (symbol.bars.size() == bars_.size() && top > top_)) {
         bars_ = symbol.bars;
+        top_ = top;
     }
 }
 

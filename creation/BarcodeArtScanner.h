@@ -55,6 +55,8 @@ private:
     bool MayHoldBars(host::Art art) override;
 
     std::vector<host::Art> bars_;
+    // The paint place of the stored bars' topmost bar.
+    std::uint64_t top_ = 0;
     std::uint8_t lineOrientation_ = kReadAlongX;
     float lineCoordinate_ = 0.0f;
     float segmentMaximum_ = 0.0f;

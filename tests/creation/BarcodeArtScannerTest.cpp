@@ -183,10 +183,14 @@ TEST(BarcodeArtScanner, KnowsRectanglesAndLinesAlongTheAxes) {
         {"curved line", handled({Corner(5, 0), Corner(5, 10)}, 0), false, kNoBarShape},
         {"three points", {Corner(0, 0), Corner(0, 10), Corner(2, 10)}, true, kNoBarShape},
         // Float rounding is no change of shape; a thousandth of a point is.
-        {"a corner 0.0009 off", {Corner(0, 0), Corner(0.0009f, 10), Corner(2, 10), Corner(2, 0)},
-         true, kRectangleBarShape},
-        {"a corner 0.0011 off", {Corner(0, 0), Corner(0.0011f, 10), Corner(2, 10), Corner(2, 0)},
-         true, kNoBarShape},
+        {"a corner 0.0009 off",
+         {Corner(0, 0), Corner(0.0009f, 10), Corner(2, 10), Corner(2, 0)},
+         true,
+         kRectangleBarShape},
+        {"a corner 0.0011 off",
+         {Corner(0, 0), Corner(0.0011f, 10), Corner(2, 10), Corner(2, 0)},
+         true,
+         kNoBarShape},
         {"the fifth point 0.0009 off the first",
          {Corner(0, 0), Corner(0, 10), Corner(2, 10), Corner(2, 0), Corner(0, 0.0009f)},
          true,
@@ -197,8 +201,7 @@ TEST(BarcodeArtScanner, KnowsRectanglesAndLinesAlongTheAxes) {
              segments[1].in.h += 0.0009f;
              return segments;
          }(),
-         true,
-         kRectangleBarShape},
+         true, kRectangleBarShape},
         {"a line 0.0009 off vertical", {Corner(5, 0), Corner(5.0009f, 10)}, false, kLineBarShape},
         {"a line 0.0011 off vertical", {Corner(5, 0), Corner(5.0011f, 10)}, false, kNoBarShape},
         // A quarter turn through a single-precision matrix, as drawn.
@@ -472,8 +475,8 @@ TEST(BarcodeArtScanner, ReadsOnlyWhatPaints) {
         return [=](CreationScene& s, host::Art layer) {
             const host::Art outer = s.Group(layer);
             const host::Art bar = s.Bar(outer, 108, 100, 110, 200);
-            s.store.SetDrawingAttributes(creationtest::kCall, group ? outer : bar,
-                                         host::kArtHidden, host::kArtHidden);
+            s.store.SetDrawingAttributes(creationtest::kCall, group ? outer : bar, host::kArtHidden,
+                                         host::kArtHidden);
         };
     };
     // A clip group whose clip spans bottom to top over the bar.
@@ -511,8 +514,8 @@ TEST(BarcodeArtScanner, ReadsOnlyWhatPaints) {
          between([](CreationScene& s, host::Art layer) { s.Bar(layer, 108, 150, 110, 150); }), 4},
         {"fill opacity 0", between(paintOpacity(Filled(Gray(1)), 0, 1)), 4},
         {"fill opacity 0.001", between(paintOpacity(Filled(Gray(1)), 0.001f, 1)), 5},
-        {"filled and stroked, the stroke at opacity 0", between(paintOpacity(filledAndStroked, 1, 0)),
-         5},
+        {"filled and stroked, the stroke at opacity 0",
+         between(paintOpacity(filledAndStroked, 1, 0)), 5},
         {"filled and stroked, the fill at opacity 0", between(paintOpacity(filledAndStroked, 0, 1)),
          4},
         {"art opacity 0", between(opacity(0, false)), 4},
@@ -521,8 +524,7 @@ TEST(BarcodeArtScanner, ReadsOnlyWhatPaints) {
         {"group opacity 0.001", between(opacity(0.001, true)), 5},
         {"hidden", between(hidden(false)), 4},
         {"in a hidden group", between(hidden(true)), 4},
-        {"a clip mask",
-         between([](CreationScene& s, host::Art layer) {
+        {"a clip mask", between([](CreationScene& s, host::Art layer) {
              const host::Art clip = s.Bar(layer, 108, 100, 110, 200);
              s.store.SetDrawingAttributes(creationtest::kCall, clip, host::kArtIsClipMask,
                                           host::kArtIsClipMask);
