@@ -19,6 +19,10 @@ inline constexpr std::uint8_t kReadAlongX = 1;
 
 inline constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
+// Coordinates this close are one in the shape tests: float rounding, as of
+// a drawing turned through a single-precision matrix, changes no shape.
+inline constexpr float kShapeTolerancePoints = 0.001f;
+
 // Paint counts as dark from this share of ink on.
 inline constexpr float kDarkInkShare = 0.05f;
 
@@ -29,13 +33,15 @@ inline constexpr std::int32_t kRectangleBarShape = 1;
 inline constexpr std::int32_t kLineBarShape = 2;
 
 // A path of four corners (or five, the last closing on the first) round an
-// axis-parallel rectangle, or a straight two-point line along an axis; the
-// closed flag is not looked at. kNoBarShape for anything else, and when the
-// host cannot tell.
+// axis-parallel rectangle, or a straight two-point line along an axis, all
+// within kShapeTolerancePoints; the closed flag is not looked at.
+// kNoBarShape for anything else, and when the host cannot tell.
 std::int32_t GetBarShape(host::Art path);
 
 // Dark fill on a rectangle, or dark stroke on a line, but not both paints;
-// the paint is that of paintedBy (a compound path paints its children).
+// the paint is that of paintedBy (a compound path paints its children). A
+// fill that encloses no area (a line, a rectangle without width or height)
+// and a paint at opacity 0 paint nothing.
 bool IsBarCandidate(host::Art path, host::Art paintedBy);
 
 // The art a stored bar stands for: groups descended by their first child.
@@ -78,28 +84,67 @@ private:
 };
 
 // The walk of the visible layers as the readers see their art, in paint
-// order. Runs of bars form within one container: a group holding one path
-// or compound path (through single children) is that path; a compound path
-// whose first child is bar-shaped gives each of its children as a bar; any
-// other group or compound path is a container of its own, walked at once,
-// with runs of its own. A run ends at the end of its container and after
-// art other than paths and text; paths that are no bar candidates and text
-// do not end it.
+// order. Art that paints nothing (hidden, a clip's own shape, at opacity 0)
+// is passed over. A group holding one path or compound path (through single
+// children) is that path; a compound path is a set of bars when each child
+// is a bar candidate in the compound's paint and they lie side by side
+// along one axis (so none lies inside another, as in a frame with a hole),
+// and otherwise a path that is no bar. Any other group is walked at once
+// with a run of its own; the run under way at its end continues the run
+// before it when it is read the same way across the same line, beside its
+// bars, and nothing inside the group ended a run. A run ends at the end of
+// its layer and after art other than paths, text and groups; paths that are
+// no bar candidates and text do not end it. An ended run is cut into the
+// symbols it holds, each with its second part (an EAN/UPC add-on, a
+// coupon's extension), which the reader gets one by one.
 class BarArtWalk {
 public:
     // Art nested deeper below its layer than this many groups and compound
     // paths is not read.
     static constexpr int kMaxNestingDepth = 64;
+    // A symbol's bars lie no further apart than this many modules (Code 39's
+    // gap between characters is up to 5.3), its quiet zones are 7 or more.
+    // The module is taken as the mean of the narrowest bar and space among
+    // this many bars next to a gap, on each side of it.
+    static constexpr double kMaxGapInSymbolModules = 6.0;
+    static constexpr std::size_t kModuleWindowBars = 10;
+    // A symbol's second part, decoded with it, starts at most this many
+    // modules after it: an EAN/UPC add-on 7 to 12, a coupon's extension
+    // after the symbol's quiet zone and its own, 19; two more allow for a
+    // module measured short from bars drawn narrower than their spaces.
+    static constexpr double kMaxPartGapModules = 21.0;
+    // A second part's bars are this share of the symbol's common length or
+    // longer.
+    static constexpr double kMinPartLengthShare = 0.5;
+    // Bar lengths are counted in steps of 1/1000 point.
+    static constexpr double kLengthStepsPerPoint = 1000.0;
 
-protected:
-    // The bars of a run, in paint order, with the reading direction and the
-    // centre line that a walk keeps per run where it needs them.
+    // The bars of a run, in paint order, with their bounds, the reading
+    // direction and the centre line that the bars cross.
     struct Run {
         std::vector<host::Art> bars;
+        std::vector<host::RealRect> bounds;
+        // Each bar's place in the paint order of the walk's bars.
+        std::vector<std::uint64_t> painted;
         std::uint8_t orientation = kReadAlongX;
         float centreLine = 0.0f;
+
+        void Add(host::Art bar, const host::RealRect& box, std::uint64_t place) {
+            bars.push_back(bar);
+            bounds.push_back(box);
+            painted.push_back(place);
+        }
+        // The most common bar length across the reading direction, the
+        // shorter of equally common ones (points).
+        double CommonLength() const;
+        // A bar's length across the reading direction (points).
+        float LengthOf(std::size_t bar) const;
+        // Whether the centre line crosses the box.
+        bool Crosses(const host::RealRect& box) const;
+        void Append(const Run& later);
     };
 
+protected:
     BarArtWalk() = default;
     ~BarArtWalk() = default;
     BarArtWalk(const BarArtWalk&) = delete;
@@ -111,17 +156,37 @@ protected:
     host::Error WalkVisibleLayers();
     // A bar candidate met in the run's container: bar is the art to store.
     virtual host::Error Candidate(host::Art bar, Run& run) = 0;
-    // The run is over; the walk empties it afterwards.
-    virtual void RunEnded(Run& run) = 0;
+    // Drops bars of a symbol cut from a run that are not the symbol's,
+    // before a second part is joined to it.
+    virtual void KeepSymbolBars(Run& symbol) = 0;
+    // One symbol of an ended run, of two bars or more, in order along the
+    // reading direction.
+    virtual void RunEnded(Run& symbol) = 0;
     // Whether the art, or art it holds, can be a bar that the walk keeps.
     // The walk passes over art that cannot while no run is under way, and
-    // never walks into a group that cannot, which saves reading its art.
+    // never walks into a group that cannot, which ends the run under way.
     virtual bool MayHoldBars(host::Art art) = 0;
+    // Hands the run's symbols to RunEnded and empties it.
     void EndRun(Run& run);
+    // Adds a bar met as a candidate to the run.
+    void AddBar(Run& run, host::Art bar, const host::RealRect& bounds) {
+        run.Add(bar, bounds, barsAdded_++);
+    }
 
 private:
-    host::Error WalkContainer(host::Art container, int depth);
+    // The container's art at depth into run, which stays under way.
+    host::Error WalkContainer(host::Art container, int depth, Run& run);
     // One piece of art of a container at depth, into the container's run.
     host::Error WalkArt(host::Art item, int depth, Run& run);
+    // A group of several pieces, its art at depth.
+    host::Error WalkGroup(host::Art group, int depth, Run& run);
     host::Error WalkCompoundPath(host::Art compound, int depth, Run& run);
+    // The run cut at gaps wider than a symbol has, each symbol trimmed by
+    // KeepSymbolBars and joined by its second part after it.
+    std::vector<Run> SymbolsOf(const Run& run);
+
+    // Counts the runs ended, so that a group's walk tells whether it broke
+    // the run it is part of.
+    std::uint64_t runsEnded_ = 0;
+    std::uint64_t barsAdded_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "BarcodeArtList.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include "BarcodeEdgeView.h"
@@ -11,6 +10,12 @@
 void BarcodeArtList::Collect() {
     Clear();
     WalkVisibleLayers();
+    // In the paint order of their first bars, which a run carried past a
+    // group ends after.
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const BarcodeArtEntry& a, const BarcodeArtEntry& b) {
+                         return a.firstPainted < b.firstPainted;
+                     });
 }
 
 void BarcodeArtList::Clear() {
@@ -23,29 +28,35 @@ host::Error BarcodeArtList::Candidate(host::Art bar, Run& run) {
     if (const host::Error error = sAiArt->GetArtBounds(bar, &bounds)) {
         return error;
     }
-    if (!run.bars.empty()) {
-        const float c = run.centreLine;
-        const bool straddles = run.orientation == kReadAlongX
-                                   ? bounds.bottom <= c && c <= bounds.top
-                                   : bounds.left <= c && c <= bounds.right;
-        if (straddles) {
-            run.bars.push_back(bar);
-            return host::kNoError;
-        }
-        EndRun(run);
+    const bool lying =
+        bounds.right - bounds.left >= kMinFirstBarAspect * (bounds.top - bounds.bottom);
+    const bool upright =
+        bounds.top - bounds.bottom >= kMinFirstBarAspect * (bounds.right - bounds.left);
+    const bool continues = !run.bars.empty() && run.Crosses(bounds);
+    // Where the run's centre line crosses the bar, or the bar's middle.
+    host::RealPoint crossing{(bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2};
+    if (continues) {
+        (run.orientation == kReadAlongX ? crossing.v : crossing.h) = run.centreLine;
     }
-    const float width = bounds.right - bounds.left;
-    const float height = bounds.top - bounds.bottom;
-    if (width >= kMinFirstBarAspect * height) {
-        run.orientation = kReadAlongY;
-        run.centreLine = (bounds.left + bounds.right) / 2;
-    } else if (height >= kMinFirstBarAspect * width) {
-        run.orientation = kReadAlongX;
-        run.centreLine = (bounds.top + bounds.bottom) / 2;
-    } else {
+    bool clipped = false;
+    if (const host::Error error = sAiArt->IsPointClippedAway(bar, crossing, &clipped)) {
+        return error;
+    }
+    if (clipped) {
         return host::kNoError;
     }
-    run.bars.push_back(bar);
+    if (continues) {
+        AddBar(run, bar, bounds);
+        return host::kNoError;
+    }
+    if (!run.bars.empty()) {
+        EndRun(run);
+    }
+    if (lying || upright) {
+        run.orientation = lying ? kReadAlongY : kReadAlongX;
+        run.centreLine = lying ? crossing.h : crossing.v;
+        AddBar(run, bar, bounds);
+    }
     return host::kNoError;
 }
 
@@ -53,45 +64,26 @@ bool BarcodeArtList::MayHoldBars(host::Art) {
     return true;
 }
 
-void BarcodeArtList::KeepBarsOfCommonLength(Run& run) {
-    std::vector<float> lengths;
-    lengths.reserve(run.bars.size());
-    for (const host::Art bar : run.bars) {
-        host::RealRect bounds;
-        if (sAiArt->GetArtBounds(bar, &bounds) != host::kNoError) {
-            return;
-        }
-        lengths.push_back(run.orientation == kReadAlongX ? bounds.top - bounds.bottom
-                                                         : bounds.right - bounds.left);
-    }
-    std::map<std::int64_t, std::size_t> counts;
-    for (const float length : lengths) {
-        ++counts[static_cast<std::int64_t>(length * kLengthStepsPerPoint + 0.5)];
-    }
-    // Ascending, so that of equally common lengths the shorter one wins.
-    auto mode = counts.begin();
-    for (auto key = counts.begin(); key != counts.end(); ++key) {
-        if (key->second > mode->second) {
-            mode = key;
-        }
-    }
-    const double common = static_cast<double>(mode->first) / kLengthStepsPerPoint;
+void BarcodeArtList::KeepSymbolBars(Run& symbol) {
+    const double common = symbol.CommonLength();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < run.bars.size(); ++i) {
-        if (lengths[i] >= kMinBarLengthShare * common &&
-            lengths[i] <= kMaxBarLengthShare * common) {
-            run.bars[kept++] = run.bars[i];
+    for (std::size_t i = 0; i < symbol.bars.size(); ++i) {
+        const float length = symbol.LengthOf(i);
+        if (length >= kMinBarLengthShare * common && length <= kMaxBarLengthShare * common) {
+            symbol.bars[kept] = symbol.bars[i];
+            symbol.bounds[kept] = symbol.bounds[i];
+            symbol.painted[kept] = symbol.painted[i];
+            ++kept;
         }
     }
-    run.bars.resize(kept);
+    symbol.bars.resize(kept);
+    symbol.bounds.resize(kept);
+    symbol.painted.resize(kept);
 }
 
-void BarcodeArtList::RunEnded(Run& run) {
-    if (run.bars.size() < 2) {
-        return;
-    }
-    KeepBarsOfCommonLength(run);
-    const BarcodeArtEntry entry{run.bars, run.orientation};
+void BarcodeArtList::RunEnded(Run& symbol) {
+    const BarcodeArtEntry entry{symbol.bars, symbol.orientation,
+                                *std::min_element(symbol.painted.begin(), symbol.painted.end())};
     const auto maxEdges = static_cast<std::uint32_t>(
         std::min<std::size_t>(2 * entry.bars.size(), Strivelo::kMaxEdgeCount));
     std::vector<double> edges(maxEdges);

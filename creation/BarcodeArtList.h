@@ -22,11 +22,9 @@ public:
     // A run's first bar is this many times as long as it is wide, or more.
     static constexpr float kMinFirstBarAspect = 6.0f;
     // Bars shorter or longer than these shares of the most common length are
-    // not the run's bars.
+    // not the symbol's bars (its add-on aside).
     static constexpr double kMinBarLengthShare = 0.7;
     static constexpr double kMaxBarLengthShare = 1.42;
-    // Bar lengths are counted in steps of 1/1000 point.
-    static constexpr double kLengthStepsPerPoint = 1000.0;
 
     BarcodeArtList() = default;
     ~BarcodeArtList() { Clear(); }
@@ -64,17 +62,19 @@ private:
     struct BarcodeArtEntry {
         std::vector<host::Art> bars;  // in paint order
         std::uint8_t orientation;
+        std::uint64_t firstPainted;
     };
 
+    // A bar that a clip hides where the centre line crosses it is passed
+    // over.
     host::Error Candidate(host::Art bar, Run& run) override;
-    void RunEnded(Run& run) override;
+    // Removes the bars far shorter or longer than most.
+    void KeepSymbolBars(Run& symbol) override;
+    void RunEnded(Run& symbol) override;
     // Any art may be or hold a bar of a barcode.
     bool MayHoldBars(host::Art art) override;
     static std::uint32_t EdgesOf(const BarcodeArtEntry& entry, double* edges, double* heights,
                                  std::int32_t* barIndices, std::uint32_t maxEdges);
-    // Removes the bars far shorter or longer than most; all stay when a
-    // bound cannot be read.
-    static void KeepBarsOfCommonLength(Run& run);
 
     std::vector<BarcodeArtEntry> entries_;
 };

@@ -6,6 +6,7 @@
 
 host::Error BarcodeArtScanner::Collect(host::RealPoint from, host::RealPoint to) {
     bars_.clear();
+    top_ = 0;
     const bool horizontal = from.v == to.v;
     const bool vertical = from.h == to.h;
     if (horizontal == vertical) {
@@ -32,11 +33,23 @@ host::Error BarcodeArtScanner::Candidate(host::Art bar, Run& run) {
         return error;
     }
     const LineExtent e = ExtentAlongLine(bounds);
-    if (segmentMinimum_ <= e.low && e.high <= segmentMaximum_ && e.acrossLow <= lineCoordinate_ &&
-        lineCoordinate_ <= e.acrossHigh) {
-        run.bars.push_back(bar);
-    } else {
+    if (!(segmentMinimum_ <= e.low && e.high <= segmentMaximum_ && e.acrossLow <= lineCoordinate_ &&
+          lineCoordinate_ <= e.acrossHigh)) {
         EndRun(run);
+        return host::kNoError;
+    }
+    const float middle = (e.low + e.high) / 2;
+    const host::RealPoint crossing = lineOrientation_ == kReadAlongX
+                                         ? host::RealPoint{middle, lineCoordinate_}
+                                         : host::RealPoint{lineCoordinate_, middle};
+    bool clipped = false;
+    if (const host::Error error = sAiArt->IsPointClippedAway(bar, crossing, &clipped)) {
+        return error;
+    }
+    if (!clipped) {
+        run.orientation = lineOrientation_;
+        run.centreLine = lineCoordinate_;
+        AddBar(run, bar, bounds);
     }
     return host::kNoError;
 }
@@ -53,9 +66,12 @@ bool BarcodeArtScanner::MayHoldBars(host::Art art) {
            e.acrossLow <= lineCoordinate_ && lineCoordinate_ <= e.acrossHigh;
 }
 
-void BarcodeArtScanner::RunEnded(Run& run) {
-    if (run.bars.size() >= 2 && run.bars.size() > bars_.size()) {
-        bars_ = run.bars;
+void BarcodeArtScanner::RunEnded(Run& symbol) {
+    // Of as many bars, those painted last are on top.
+    const std::uint64_t top = *std::max_element(symbol.painted.begin(), symbol.painted.end());
+    if (symbol.bars.size() > bars_.size() || (symbol.bars.size() == bars_.size() && top > top_)) {
+        bars_ = symbol.bars;
+        top_ = top;
     }
 }
 

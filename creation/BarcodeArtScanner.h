@@ -24,9 +24,10 @@ public:
     BarcodeArtScanner() = default;
 
     // Keeps the longest run of at least two bar candidates that lie within
-    // the segment and are crossed by the line (the one that ended first of
-    // equally long ones); a run breaks at a candidate that does not. The
-    // first host error ends the reading and is the result.
+    // the segment and are crossed by the line (the one on top of equally
+    // long ones); a run breaks at a candidate that does not, and passes over
+    // one that a clip hides where the line crosses it. The first host error
+    // ends the reading and is the result.
     host::Error Collect(host::RealPoint from, host::RealPoint to);
     // The bars' extents along the line in ascending millimetres, two per
     // bar, and each bar's extent across it in heights (half as many); the
@@ -47,11 +48,15 @@ private:
 
     LineExtent ExtentAlongLine(const host::RealRect& bounds) const;
     host::Error Candidate(host::Art bar, Run& run) override;
-    void RunEnded(Run& run) override;
+    // Every bar of a symbol crossed by the line is read.
+    void KeepSymbolBars(Run&) override {}
+    void RunEnded(Run& symbol) override;
     // Only art that reaches across the line within the segment.
     bool MayHoldBars(host::Art art) override;
 
     std::vector<host::Art> bars_;
+    // The paint place of the stored bars' topmost bar.
+    std::uint64_t top_ = 0;
     std::uint8_t lineOrientation_ = kReadAlongX;
     float lineCoordinate_ = 0.0f;
     float segmentMaximum_ = 0.0f;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BarArtWalk.h"
@@ -63,6 +64,17 @@ void SetBand(CreationScene& s, const std::vector<host::Art>& bars, float bottom,
     }
 }
 
+// The bars' extent along x (points).
+std::pair<float, float> SpanOf(CreationScene& s, const std::vector<host::Art>& bars) {
+    std::pair<float, float> span{1e9f, -1e9f};
+    for (const host::Art bar : bars) {
+        host::RealRect bounds{};
+        EXPECT_EQ(s.store.Bounds(creationtest::kCall, bar, &bounds), host::kNoError);
+        span = {std::min(span.first, bounds.left), std::max(span.second, bounds.right)};
+    }
+    return span;
+}
+
 // A group nested depth groups deep in the layer.
 host::Art Nested(CreationScene& s, int depth) {
     host::Art group = s.LayerGroup();
@@ -108,20 +120,26 @@ TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
     const Found ean8{kReadAlongX, kEan8.type, kEan8.code};
     const Found lyingTwoOfFive{kReadAlongY, kTwoOfFive.type, kTwoOfFive.code};
     const Found twoOfFive{kReadAlongX, kTwoOfFive.type, kTwoOfFive.code};
-    // An extra bar 10 wide before a 2 of 5 whose bars span 200 to 250, of
-    // that length about their middle.
+    // An extra bar 10 wide painted before a 2 of 5 whose bars span 200 to
+    // 250, 2 points left of it, of that length about their middle.
     const auto extraBarFirst = [](float length) {
         return [=](CreationScene& s) {
-            s.Bar(s.LayerGroup(), 80, 225 - length / 2, 90, 225 + length / 2);
-            SetBand(s, Bars(s, s.LayerGroup(), kTwoOfFive, {100, 200}), 200, 250);
+            const std::vector<host::Art> bars = Bars(s, s.LayerGroup(), kTwoOfFive, {100, 200});
+            SetBand(s, bars, 200, 250);
+            const float left = SpanOf(s, bars).first - 12;
+            const host::Art extra =
+                s.Bar(s.LayerGroup(), left, 225 - length / 2, left + 10, 225 + length / 2);
+            s.store.ReorderArt(creationtest::kCall, extra, host::PaintOrder::kBelow, bars.front());
         };
     };
-    // An extra bar after a 2 of 5 whose bars span 200 to 250, of that length
-    // about their middle.
+    // An extra bar 2 points after a 2 of 5 whose bars span 200 to 250, of
+    // that length about their middle.
     const auto extraBarAfter = [](float length) {
         return [=](CreationScene& s) {
-            SetBand(s, Bars(s, s.LayerGroup(), kTwoOfFive, {100, 200}), 200, 250);
-            s.Bar(s.LayerGroup(), 300, 225 - length / 2, 302, 225 + length / 2);
+            const std::vector<host::Art> bars = Bars(s, s.LayerGroup(), kTwoOfFive, {100, 200});
+            SetBand(s, bars, 200, 250);
+            const float left = SpanOf(s, bars).second + 2;
+            s.Bar(s.LayerGroup(), left, 225 - length / 2, left + 2, 225 + length / 2);
         };
     };
     struct Case {
@@ -167,7 +185,7 @@ TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
              Bars(s, s.LayerGroup(), kEan8, {100, 500});
              Bars(s, s.Group(s.LayerGroup()), kTwoOfFive, {300, 100}, true);
          },
-         {lyingTwoOfFive, ean8}},
+         {ean8, lyingTwoOfFive}},
         {"stroked lines as bars",
          [](CreationScene& s) {
              Bars(s, s.LayerGroup(), kEan8, {100, 300}, false, BarArt::kStrokedLine);
@@ -232,13 +250,115 @@ TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
     }
 }
 
-// Of two lengths equally common, the shorter is the bars': the run of two
-// symbols, one with long bars and one with short ones, reads as the second.
+// Moves the bars from the first after the widest gap on by delta along x
+// (points), and gives them that share of the other bars' length; the
+// others span 200 to 300.
+void MoveLastPart(CreationScene& s, std::vector<host::Art> bars, float delta, float share) {
+    std::sort(bars.begin(), bars.end(), [&s](host::Art a, host::Art b) {
+        return s.Record(a).segments[0].anchor.h < s.Record(b).segments[0].anchor.h;
+    });
+    std::size_t widest = 1;
+    float widestGap = 0;
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+        const float gap =
+            s.Record(bars[i]).segments[0].anchor.h - s.Record(bars[i - 1]).segments[2].anchor.h;
+        if (gap > widestGap) {
+            widest = i;
+            widestGap = gap;
+        }
+    }
+    const std::vector<host::Art> main(bars.begin(), bars.begin() + widest);
+    SetBand(s, main, 200, 300);
+    for (std::size_t i = widest; i < bars.size(); ++i) {
+        std::vector<host::PathSegment> segments = s.Record(bars[i]).segments;
+        for (host::PathSegment& segment : segments) {
+            segment.anchor.h += delta;
+        }
+        EXPECT_EQ(s.store.SetSegments(creationtest::kCall, bars[i], 0, segments), host::kNoError);
+        SetBand(s, {bars[i]}, 200, 200 + 100 * share);
+    }
+}
+
+// The narrowest bar's width (points).
+float NarrowestBar(CreationScene& s, const std::vector<host::Art>& bars) {
+    float narrowest = 1e9f;
+    for (const host::Art bar : bars) {
+        host::RealRect bounds{};
+        EXPECT_EQ(s.store.Bounds(creationtest::kCall, bar, &bounds), host::kNoError);
+        narrowest = std::min(narrowest, bounds.right - bounds.left);
+    }
+    return narrowest;
+}
+
+// A run of bars is cut where they lie further apart than within a symbol,
+// and a symbol's add-on joins it from 7 to 12 modules after it, down to
+// half its length.
+TEST(BarcodeArtList, TellsSymbolsApartByTheirGaps) {
+    const Symbol withAddOn{FourCC("eanD"), "4-006381-333931-12"};
+    const Found ean13{kReadAlongX, kEan13.type, kEan13.code};
+    const Found joined{kReadAlongX, withAddOn.type, withAddOn.code};
+    const Found twoOfFive{kReadAlongX, kTwoOfFive.type, kTwoOfFive.code};
+    // The add-on moved to start that many modules after the symbol, its
+    // bars of that share of the symbol's length.
+    const auto addOn = [=](float modules, float share) {
+        return [=](CreationScene& s) {
+            const std::vector<host::Art> bars = Bars(s, s.LayerGroup(), withAddOn, {100, 200});
+            const float module = NarrowestBar(s, bars);
+            // The generator sets the add-on 7 modules after the symbol.
+            MoveLastPart(s, bars, (modules - 7) * module, share);
+        };
+    };
+    // Two 2 of 5 that many modules apart, in one group or straight on the
+    // layer.
+    const auto twoApart = [](float modules, bool grouped) {
+        return [=](CreationScene& s) {
+            const host::Art into = grouped ? s.Group(s.LayerGroup()) : s.LayerGroup();
+            const std::vector<host::Art> first = Bars(s, into, kTwoOfFive, {100, 200});
+            const std::pair<float, float> span = SpanOf(s, first);
+            const float gap = modules * NarrowestBar(s, first);
+            Bars(s, into, kTwoOfFive, {100 + span.second + gap - span.first, 200});
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CreationScene&)> build;
+        std::vector<Found> found;
+    };
+    const Case cases[] = {
+        {"an add-on 7 modules after", addOn(7, 1), {joined}},
+        {"an add-on 12 modules after", addOn(12, 1), {joined}},
+        {"bars 22 modules after are no add-on", addOn(22, 1), {ean13}},
+        {"an add-on of half the length", addOn(12, 0.5f), {joined}},
+        {"an add-on of less than half the length", addOn(12, 0.49f), {ean13}},
+        {"two symbols 10 modules apart in one group", twoApart(10, true), {twoOfFive, twoOfFive}},
+        {"two symbols 7 modules apart on the layer", twoApart(7, false), {twoOfFive, twoOfFive}},
+        {"two symbols 5.3 modules apart are one run", twoApart(5.3f, true), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreationScene scene;
+        c.build(scene);
+        BarcodeArtList list;
+        list.Collect();
+        std::vector<std::int32_t> types;
+        for (const Found& found : c.found) {
+            types.push_back(found.type);
+        }
+        EXPECT_EQ(Decoded(list, types), c.found);
+        scene.ExpectBalancedAndClean();
+    }
+}
+
+// Of two lengths equally common, the shorter is the bars': two symbols, one
+// with long bars and one with short ones, as close as the bars of one,
+// read as the second.
 TEST(BarcodeArtList, TakesTheShorterOfTwoCommonLengths) {
     CreationScene scene;
     const std::vector<host::Art> tall = Bars(scene, scene.LayerGroup(), kTwoOfFive, {100, 200});
     SetBand(scene, tall, 200, 250);
-    const std::vector<host::Art> short_ = Bars(scene, scene.LayerGroup(), kTwoOfFive, {250, 200});
+    const std::pair<float, float> span = SpanOf(scene, tall);
+    const std::vector<host::Art> short_ =
+        Bars(scene, scene.LayerGroup(), kTwoOfFive, {100 + span.second + 2 - span.first, 200});
     SetBand(scene, short_, 210, 240);
     BarcodeArtList list;
     list.Collect();

@@ -182,6 +182,34 @@ TEST(BarcodeArtScanner, KnowsRectanglesAndLinesAlongTheAxes) {
         {"slanted line", {Corner(0, 0), Corner(10, 5)}, false, kNoBarShape},
         {"curved line", handled({Corner(5, 0), Corner(5, 10)}, 0), false, kNoBarShape},
         {"three points", {Corner(0, 0), Corner(0, 10), Corner(2, 10)}, true, kNoBarShape},
+        // Float rounding is no change of shape; a thousandth of a point is.
+        {"a corner 0.0009 off",
+         {Corner(0, 0), Corner(0.0009f, 10), Corner(2, 10), Corner(2, 0)},
+         true,
+         kRectangleBarShape},
+        {"a corner 0.0011 off",
+         {Corner(0, 0), Corner(0.0011f, 10), Corner(2, 10), Corner(2, 0)},
+         true,
+         kNoBarShape},
+        {"the fifth point 0.0009 off the first",
+         {Corner(0, 0), Corner(0, 10), Corner(2, 10), Corner(2, 0), Corner(0, 0.0009f)},
+         true,
+         kRectangleBarShape},
+        {"a handle 0.0009 off its anchor",
+         [] {
+             std::vector<host::PathSegment> segments = Rectangle(0, 0, 2, 10);
+             segments[1].in.h += 0.0009f;
+             return segments;
+         }(),
+         true, kRectangleBarShape},
+        {"a line 0.0009 off vertical", {Corner(5, 0), Corner(5.0009f, 10)}, false, kLineBarShape},
+        {"a line 0.0011 off vertical", {Corner(5, 0), Corner(5.0011f, 10)}, false, kNoBarShape},
+        // A quarter turn through a single-precision matrix, as drawn.
+        {"turned through a float matrix",
+         {Corner(99.99999f, -200.0000044f), Corner(100.0000044f, -100.00001f),
+          Corner(102.0000044f, -100.00001f), Corner(102.00001f, -200.0000044f)},
+         true,
+         kRectangleBarShape},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,7 +341,7 @@ TEST(BarcodeArtScanner, KeepsTheLongestUnbrokenRunCrossedByTheLine) {
          [](CreationScene& s) {
              Ladder(s, s.LayerGroup(), 2);
              s.Bar(s.Group(s.LayerGroup()), 108, 300, 110, 400, Gray(0));
-             Ladder(s, s.LayerGroup(), 3, 120);
+             Ladder(s, s.LayerGroup(), 3, 112);
          },
          {5, 100}},
         {"a placed image breaks the run",
@@ -351,29 +379,44 @@ TEST(BarcodeArtScanner, KeepsTheLongestUnbrokenRunCrossedByTheLine) {
              Ladder(s, compound, 4, 108);
          },
          {6, 100}},
-        {"a compound path of other shapes is a container",
+        {"a compound path with a shape other than a bar paints no bars",
          [](CreationScene& s) {
-             Ladder(s, s.LayerGroup(), 2);
+             Ladder(s, s.LayerGroup(), 3);
              const host::Art compound = s.Make(host::ArtType::kCompoundPath, s.LayerGroup());
              s.store.SetPathStyle(creationtest::kCall, compound, Filled(Gray(1)));
              s.Path(compound, {Corner(0, 0), Corner(5, 5), Corner(0, 9)}, Filled(Gray(1)));
-             Ladder(s, compound, 3, 108);
-             Ladder(s, s.LayerGroup(), 2, 120);
+             Ladder(s, compound, 3, 112);
          },
-         {3, 108}},
-        {"a nested run as long as its parent's ends first",
+         {3, 100}},
+        {"a compound path of a frame round its hole paints no bars",
+         [](CreationScene& s) {
+             const host::Art compound = s.Make(host::ArtType::kCompoundPath, s.LayerGroup());
+             s.store.SetPathStyle(creationtest::kCall, compound, Filled(Gray(1)));
+             s.Path(compound, Rectangle(96, 90, 140, 210), Filled(Gray(1)));
+             s.Path(compound, Rectangle(98, 92, 138, 208), Filled(Gray(1)));
+             Ladder(s, s.LayerGroup(), 3, 110);
+         },
+         {3, 110}},
+        {"a group's bars beside the run continue it",
          [](CreationScene& s) {
              Ladder(s, s.LayerGroup(), 3);
              const host::Art group = s.Group(s.LayerGroup());
-             Ladder(s, group, 3, 120);
+             Ladder(s, group, 3, 112);
          },
-         {3, 120}},
-        {"of equal runs on two layers the first layer's",
+         {6, 100}},
+        {"a group's bars among the run's are a run of their own, on top",
+         [](CreationScene& s) {
+             Ladder(s, s.LayerGroup(), 3);
+             const host::Art group = s.Group(s.LayerGroup());
+             Ladder(s, group, 3, 101);
+         },
+         {3, 101}},
+        {"of equal runs on two layers the upper layer's",
          [](CreationScene& s) {
              Ladder(s, s.LayerGroup(0), 3, 200);
              Ladder(s, s.LayerGroup(1), 3, 100);
          },
-         {3, 200}},
+         {3, 100}},
         {"a longer run on the second layer",
          [](CreationScene& s) {
              Ladder(s, s.LayerGroup(0), 3, 200);
@@ -398,6 +441,104 @@ TEST(BarcodeArtScanner, KeepsTheLongestUnbrokenRunCrossedByTheLine) {
         if (!edges.empty()) {
             EXPECT_NEAR(edges[0], c.reading.firstLeft * kMm, 1e-9);
         }
+        scene.ExpectBalancedAndClean();
+    }
+}
+
+// Art that paints nothing where the line crosses it is no bar and leaves
+// the run whole; art that paints, however faintly, is. Each bar under test
+// stands at 108 to 110, between two bars on either side.
+TEST(BarcodeArtScanner, ReadsOnlyWhatPaints) {
+    const auto between = [](std::function<void(CreationScene&, host::Art layer)> add) {
+        return [=](CreationScene& s) {
+            Ladder(s, s.LayerGroup(), 2);
+            add(s, s.LayerGroup());
+            Ladder(s, s.LayerGroup(), 2, 112);
+        };
+    };
+    const auto opacity = [](double value, bool ofGroup) {
+        return [=](CreationScene& s, host::Art layer) {
+            const host::Art group = s.Group(layer);
+            const host::Art bar = s.Bar(group, 108, 100, 110, 200);
+            s.store.SetOpacity(creationtest::kCall, ofGroup ? group : bar, value);
+        };
+    };
+    const auto paintOpacity = [](host::PathStyle style, float fill, float stroke) {
+        return [=](CreationScene& s, host::Art layer) {
+            host::PathStyle painted = style;
+            painted.fill.opacity = fill;
+            painted.stroke.opacity = stroke;
+            s.Path(layer, Rectangle(108, 100, 110, 200), painted);
+        };
+    };
+    const auto hidden = [](bool group) {
+        return [=](CreationScene& s, host::Art layer) {
+            const host::Art outer = s.Group(layer);
+            const host::Art bar = s.Bar(outer, 108, 100, 110, 200);
+            s.store.SetDrawingAttributes(creationtest::kCall, group ? outer : bar, host::kArtHidden,
+                                         host::kArtHidden);
+        };
+    };
+    // A clip group whose clip spans bottom to top over the bar.
+    const auto clipped = [](float bottom, float top) {
+        return [=](CreationScene& s, host::Art layer) {
+            const host::Art group = s.Group(layer);
+            const host::Art clip = s.Path(group, Rectangle(90, bottom, 130, top), Filled(Gray(1)));
+            s.store.SetDrawingAttributes(creationtest::kCall, group, host::kArtClipGroup,
+                                         host::kArtClipGroup);
+            s.store.SetDrawingAttributes(creationtest::kCall, clip, host::kArtIsClipMask,
+                                         host::kArtIsClipMask);
+            s.Bar(group, 108, 100, 110, 200);
+        };
+    };
+    host::PathStyle filledAndStroked = Filled(Gray(1));
+    filledAndStroked.strokePaint = true;
+    filledAndStroked.stroke.color = Gray(1);
+    struct Case {
+        const char* what;
+        std::function<void(CreationScene&)> build;
+        std::size_t bars;
+    };
+    const Case cases[] = {
+        {"a stroked line with a fill, as SVG's default",
+         between([&](CreationScene& s, host::Art layer) {
+             s.Path(layer, {Corner(109, 100), Corner(109, 200)}, filledAndStroked, false);
+         }),
+         5},
+        {"a filled rectangle of no width",
+         between([](CreationScene& s, host::Art layer) { s.Bar(layer, 109, 100, 109, 200); }), 4},
+        {"a filled rectangle 0.0009 wide",
+         between([](CreationScene& s, host::Art layer) { s.Bar(layer, 109, 100, 109.0009f, 200); }),
+         4},
+        {"a filled rectangle of no height",
+         between([](CreationScene& s, host::Art layer) { s.Bar(layer, 108, 150, 110, 150); }), 4},
+        {"fill opacity 0", between(paintOpacity(Filled(Gray(1)), 0, 1)), 4},
+        {"fill opacity 0.001", between(paintOpacity(Filled(Gray(1)), 0.001f, 1)), 5},
+        {"filled and stroked, the stroke at opacity 0",
+         between(paintOpacity(filledAndStroked, 1, 0)), 5},
+        {"filled and stroked, the fill at opacity 0", between(paintOpacity(filledAndStroked, 0, 1)),
+         4},
+        {"art opacity 0", between(opacity(0, false)), 4},
+        {"art opacity 0.001", between(opacity(0.001, false)), 5},
+        {"group opacity 0", between(opacity(0, true)), 4},
+        {"group opacity 0.001", between(opacity(0.001, true)), 5},
+        {"hidden", between(hidden(false)), 4},
+        {"in a hidden group", between(hidden(true)), 4},
+        {"a clip mask", between([](CreationScene& s, host::Art layer) {
+             const host::Art clip = s.Bar(layer, 108, 100, 110, 200);
+             s.store.SetDrawingAttributes(creationtest::kCall, clip, host::kArtIsClipMask,
+                                          host::kArtIsClipMask);
+         }),
+         4},
+        {"clipped away where the line crosses it", between(clipped(100, 140)), 4},
+        {"clipped, but not where the line crosses it", between(clipped(140, 160)), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreationScene scene;
+        c.build(scene);
+        const std::vector<double> edges = ReadAcross({50, 150}, {1000, 150});
+        EXPECT_EQ(edges.size(), 2 * c.bars);
         scene.ExpectBalancedAndClean();
     }
 }
@@ -512,10 +653,10 @@ TEST(BarcodeArtScanner, GivesSortedEdgesThatFitTheCaller) {
          {200, 202, 204, 206},
          {100, 100}},
         {"a wide third bar is a bar",
-         bars({{200, 200, 202, 100}, {204, 200, 206, 100}, {300, 200, 300 + kWide, 100}}),
+         bars({{200, 200, 202, 100}, {204, 200, 206, 100}, {208, 200, 208 + kWide, 100}}),
          false,
          300,
-         {200, 202, 204, 206, 300, 300 + kWide},
+         {200, 202, 204, 206, 208, 208 + kWide},
          {100, 100, 100}},
         {"lying bars read along y",
          bars({{100, 130, 300, 128}, {110, 124, 290, 120}}),

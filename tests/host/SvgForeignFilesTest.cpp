@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -330,22 +331,34 @@ TEST_P(ForeignFile, ChangesOnlyTheBars) {
     const standin::DocumentId before = Open(original);
     const standin::DocumentId after = Open(changed);
     ASSERT_TRUE(before && after);
-    const storetest::Content was = storetest::Snapshot(scene.store, before);
-    const storetest::Content is = storetest::Snapshot(scene.store, after);
-    ASSERT_EQ(was.art.size(), is.art.size()) << documentform::FirstDifference(
+    // Paths are matched by their points and paint: a bar that moved, or
+    // left its compound path (which goes when left empty), changed.
+    const auto paths = [this](standin::DocumentId document) {
+        std::vector<std::pair<host::Art, standin::ArtRecord>> found;
+        for (const auto& [art, record] : storetest::Snapshot(scene.store, document).art) {
+            if (record.type == host::ArtType::kPath) {
+                found.emplace_back(art, record);
+            }
+        }
+        return found;
+    };
+    const auto was = paths(before);
+    const auto is = paths(after);
+    ASSERT_EQ(was.size(), is.size()) << documentform::FirstDifference(
         documentform::FormOf(scene.store, before), documentform::FormOf(scene.store, after));
     // The changed bars' bounds widened by a pixel (72 points to the inch).
     constexpr auto kPixel = static_cast<float>(72 / kDpi);
     std::vector<host::RealRect> bars;
-    for (std::size_t i = 0; i < was.art.size(); ++i) {
-        // A stroked bar changes its stroke's width.
-        const standin::ArtRecord& a = was.art[i].second;
-        const standin::ArtRecord& b = is.art[i].second;
-        if (a.segments == b.segments && a.style == b.style) {
-            continue;
-        }
-        for (const host::Art art : {was.art[i].first, is.art[i].first}) {
+    for (const auto& [from, to] : {std::pair(&was, &is), std::pair(&is, &was)}) {
+        for (const auto& [art, record] : *from) {
+            const bool kept = std::any_of(to->begin(), to->end(), [&record](const auto& other) {
+                return other.second.segments == record.segments &&
+                       other.second.style == record.style;
+            });
             host::RealRect bounds{};
+            if (kept) {
+                continue;
+            }
             ASSERT_EQ(scene.store.Bounds(kCall, art, &bounds), host::kNoError);
             bars.push_back({bounds.left - kPixel, bounds.top + kPixel, bounds.right + kPixel,
                             bounds.bottom - kPixel});
@@ -376,6 +389,27 @@ TEST_P(ForeignFile, ZbarReadsWhatIsPrinted) {
     }
     RecordProperty("zbar", symbols);
     EXPECT_EQ(symbols, GetParam().zbar);
+}
+
+// The check palette finds each barcode of the file and reads it as zbar
+// reads the printed file (codes compared without hyphens, which the palette
+// sets in EAN/UPC codes).
+TEST_P(ForeignFile, CheckReadsWhatZbarReads) {
+    const ToolRun run = Driver("read original.svg --all");
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const auto unhyphenated = [](std::string code) {
+        code.erase(std::remove(code.begin(), code.end(), '-'), code.end());
+        return code;
+    };
+    std::string codes;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("code: ", 0) == 0) {
+            codes += (codes.empty() ? "" : " ") + unhyphenated(line.substr(6));
+        }
+    }
+    const std::string& zbar = GetParam().zbar;
+    EXPECT_EQ(codes, unhyphenated(zbar.substr(zbar.find(':') + 1))) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(SvgForeignFiles, ForeignFile, ::testing::ValuesIn(Rows()),
