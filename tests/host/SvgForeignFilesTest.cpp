@@ -350,10 +350,11 @@ TEST_P(ForeignFile, ChangesOnlyTheBars) {
     constexpr auto kPixel = static_cast<float>(72 / kDpi);
     std::vector<host::RealRect> bars;
     for (const auto& [from, to] : {std::pair(&was, &is), std::pair(&is, &was)}) {
-        for (const auto& [art, record] : *from) {
-            const bool kept = std::any_of(to->begin(), to->end(), [&record](const auto& other) {
-                return other.second.segments == record.segments &&
-                       other.second.style == record.style;
+        for (const auto& entry : *from) {
+            const auto& [art, record] = entry;
+            const bool kept = std::any_of(to->begin(), to->end(), [&entry](const auto& other) {
+                return other.second.segments == entry.second.segments &&
+                       other.second.style == entry.second.style;
             });
             host::RealRect bounds{};
             if (kept) {
