@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,6 +38,9 @@ using printed::Layout;
 // zbar reads reportlab's Codabar, narrow bars of 0.54 points, from 600 dpi
 // on.
 constexpr double kZbarDpi = 600;
+// The driver's own symbols, of 0.33 mm modules, on a page of A4, which
+// takes seconds to render at 600 dpi.
+constexpr double kOwnPageDpi = 300;
 constexpr double kReductionToleranceMm = 0.002;
 constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 constexpr const char* kCoveredMessage = "Barcode ist verdeckt oder beschädigt";
@@ -221,9 +223,9 @@ void ExpectReads(const Reading& reading, const Expected& expected, const std::st
         << output;
 }
 
-// Files made once per run of the test program, in a folder of their own:
-// each named file is made on first use; its picture is rendered and read
-// by zbar once, and its bars are found once.
+// Files made once per test suite in a run of the program, in a folder of
+// their own: each named file is made on first use; its picture is
+// rendered and read by zbar once, and its bars are found once.
 class Fixtures {
 public:
     using Maker = std::function<std::string(const std::string& path)>;
@@ -235,14 +237,14 @@ public:
         *error = made != made_.end() ? made->second : (made_[name] = make(path));
         return path;
     }
-    const oracles::ZbarReading& Zbar(const std::string& svg) {
+    const oracles::ZbarReading& Zbar(const std::string& svg, double dpi = kZbarDpi) {
         const auto known = zbar_.find(svg);
         if (known != zbar_.end()) {
             return known->second;
         }
         const std::string png = svg + ".png";
         oracles::ZbarReading reading;
-        reading.error = Picture::Render(svg, kZbarDpi, png).Error();
+        reading.error = Picture::Render(svg, dpi, png).Error();
         if (reading.error.empty()) {
             reading = oracles::ZbarRead(png, oracles::ZbarAddOns::kReported);
         }
@@ -585,20 +587,22 @@ TEST_P(Fragment, ReadsOnlyTheWholeSymbol) {
     std::vector<std::pair<double, double>> drags;
     if (row.drag == Drag::kFirstToLastCharacter) {
         drags.emplace_back(space(1), space(bars.size() - 3));
-    }
-    for (std::size_t k = 0; k + 1 < bars.size() && row.drag != Drag::kFirstToLastCharacter; ++k) {
-        drags.push_back(row.drag == Drag::kStartsInside ? std::pair{space(k), after}
-                                                        : std::pair{before, space(k)});
-    }
-    std::string read;
-    for (std::size_t k = 0; k < drags.size(); ++k) {
-        const ToolRun run = ReadAlong(svg, symbol, drags[k].first, drags[k].second);
-        if (!ParseReadings(run.output).empty() ||
-            run.output.find("no barcode read") == std::string::npos) {
-            read += "in the space after bar " + std::to_string(k + 1) + ":\n" + run.output;
+    } else {
+        for (std::size_t k = 0; k + 1 < bars.size(); ++k) {
+            drags.push_back(row.drag == Drag::kStartsInside ? std::pair{space(k), after}
+                                                            : std::pair{before, space(k)});
         }
     }
-    EXPECT_EQ(read, "") << "of " << bars.size() << " bars";
+    // The driver's output of each drag that read, its line first.
+    std::string read;
+    for (const auto& [from, to] : drags) {
+        const ToolRun run = ReadAlong(svg, symbol, from, to);
+        if (!ParseReadings(run.output).empty() ||
+            run.output.find("no barcode read") == std::string::npos) {
+            read += run.output;
+        }
+    }
+    EXPECT_EQ(read, "") << "bars from " << bars.front().start << " to " << bars.back().end;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, Fragment, ::testing::ValuesIn(FragmentRows()),
@@ -832,10 +836,13 @@ TEST_F(OnTop, StackedBarcodesReadAsTheTopmost) {
     const std::string alone = Ours("eanD", below, &error);
     ASSERT_EQ(error, "");
     const std::string stacked = folder_ / "stacked.svg";
-    const ToolRun made =
-        Drive("make stacked.svg --type eanD --code " + above + " --into " + ShellQuoted(alone));
+    // The create tool checks what it has just drawn, over the other one too.
+    const std::string make = "--type eanD --code " + above + " --into " + ShellQuoted(alone);
+    const ToolRun checked = Drive("make checked.svg " + make);
+    EXPECT_EQ(checked.status, 0) << checked.errors;
+    const ToolRun made = Drive("make stacked.svg --no-self-check " + make);
     ASSERT_EQ(made.status, 0) << made.errors;
-    EXPECT_EQ(fixtures_->Zbar(stacked).symbols,
+    EXPECT_EQ(fixtures_->Zbar(stacked, kOwnPageDpi).symbols,
               std::vector<std::string>{"EAN-13:" + Unhyphenated(above)});
 
     const printed::Symbol& symbol = fixtures_->Bars(alone);
@@ -921,8 +928,12 @@ TEST_P(UnreadableRun, IsListedAsFailing) {
         run += Rect(user, left, bottom, left + row.bars[i], top, "fill=\"#000000\"");
         left += row.bars[i] + (i < row.spaces.size() ? row.spaces[i] : 0);
     }
+    // The page widened to hold the run.
+    std::string page = ReadFile(base);
+    const std::size_t width = page.find("width=\"", page.find("<svg")) + 7;
+    page.replace(width, page.find('"', width) - width, Number(user.X(left + 20)));
     const std::string svg = folder_ / "run.svg";
-    WriteFile(svg, BeforeEnd(ReadFile(base), run));
+    WriteFile(svg, BeforeEnd(page, run));
 
     const std::size_t count = row.listed ? 2 : 1;
     const CheckResult check = Check(svg, WithProfile(count) + " --report report.txt");
