@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "M7LSuiteTable.h"
+#include "PrintedLine.h"
 
 host::Error BarcodeArtScanner::Collect(host::RealPoint from, host::RealPoint to) {
     bars_.clear();
@@ -73,6 +74,28 @@ void BarcodeArtScanner::RunEnded(Run& symbol) {
         bars_ = symbol.bars;
         top_ = top;
     }
+}
+
+host::Error BarcodeArtScanner::PrintsAsRead(const double* edges, std::uint32_t count,
+                                            double quietZoneMm, bool* printed) const {
+    *printed = false;
+    if (count < 2) {
+        return host::kNoError;
+    }
+    std::vector<double> points(edges, edges + count);
+    for (double& edge : points) {
+        edge /= kMillimetresPerPoint;
+    }
+    const double quietZone = quietZoneMm / kMillimetresPerPoint;
+    PrintedLine line;
+    const std::size_t index =
+        line.AddLine(lineOrientation_, lineCoordinate_, points.front() - 2 * quietZone,
+                     points.back() + 2 * quietZone);
+    if (const host::Error error = line.Read()) {
+        return error;
+    }
+    *printed = line.PrintsAsBars(index, points, quietZone);
+    return host::kNoError;
 }
 
 std::uint32_t BarcodeArtScanner::GetEdges(double* edges, double* heights,

@@ -36,6 +36,12 @@ public:
     std::uint32_t GetEdges(double* edges, double* heights, std::uint32_t maxEdges) const;
     // Selects the bars read; nothing for fewer than two.
     host::Error SelectBars() const;
+    // Whether the line prints the edges read (GetEdges') as bars and
+    // nothing dark within quietZoneMm beyond the outermost ones, looking past
+    // the segment's ends: what a symbology decodes from them is then the
+    // whole symbol on top, no fragment and nothing covered.
+    host::Error PrintsAsRead(const double* edges, std::uint32_t count, double quietZoneMm,
+                             bool* printed) const;
 
 private:
     // Bounds along the line and across it.

@@ -15,6 +15,7 @@
 #include "M7LPluginMain.h"
 #include "M7LSuiteTable.h"
 #include "MeasureTool.h"
+#include "PrintedLine.h"
 
 namespace {
 
@@ -53,8 +54,14 @@ bool ReadsBack(const BarcodeGenerate& generator, const BarcodeProcessor& made, h
     const std::uint32_t count =
         scanner.GetEdges(edges.data(), heights.data(), Strivelo::kMaxEdgeCount);
     std::unique_ptr<BarcodeProcessor> reader = Strivelo::CreateByType(made.GetType());
-    return count > 0 && reader != nullptr && reader->DecodeEdges(edges.data(), count) &&
-           std::string(reader->GetCode()) == made.GetCode();
+    if (count == 0 || reader == nullptr || !reader->DecodeEdges(edges.data(), count) ||
+        std::string(reader->GetCode()) != made.GetCode()) {
+        return false;
+    }
+    bool printed = false;
+    *error = scanner.PrintsAsRead(edges.data(), count, kClearModules * reader->GetModuleWidth(),
+                                  &printed);
+    return *error == host::kNoError && printed;
 }
 
 // A new group on top of the current layer's art. A hidden or locked layer

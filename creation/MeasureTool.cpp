@@ -13,6 +13,7 @@
 #include "M7LBridges.h"
 #include "M7LErrorAlert.h"
 #include "M7LSuiteTable.h"
+#include "PrintedLine.h"
 
 namespace {
 
@@ -79,7 +80,14 @@ host::Error MeasureTool::ReadAlong(host::RealPoint from, host::RealPoint to,
     bool ambiguous = false;
     std::unique_ptr<Strivelo::BarcodeProcessor> processor =
         count > 0 ? Strivelo::IdentifyFromEdges(edges.data(), count, &ambiguous) : nullptr;
-    if (processor == nullptr) {
+    bool printed = false;
+    if (processor != nullptr) {
+        if (const host::Error error = scanner.PrintsAsRead(
+                edges.data(), count, kClearModules * processor->GetModuleWidth(), &printed)) {
+            return error;
+        }
+    }
+    if (!printed) {
         if (gBarcodeDialog != nullptr) {
             gBarcodeDialog->ClearCode();
         }

@@ -461,6 +461,48 @@ std::optional<Print> PrintOf(const host::Color& color, bool overprint, float opa
 
 }  // namespace
 
+bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
+                               double quietZone) const {
+    const Line& read = lines_[line];
+    if (edges.size() < 2 || edges.size() % 2 != 0 || read.low > edges.front() - quietZone ||
+        read.high < edges.back() + quietZone) {
+        return false;
+    }
+    // What prints between two places must be one of what is allowed there.
+    const auto only = [&read](double low, double high, auto allowed) {
+        for (const Interval& interval : read.intervals) {
+            if (interval.high > low && interval.low < high && !allowed(interval)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::uint64_t lowestBar = std::numeric_limits<std::uint64_t>::max();
+    for (const Interval& interval : read.intervals) {
+        if (interval.print == Print::kDark && interval.high > edges.front() &&
+            interval.low < edges.back()) {
+            lowestBar = std::min(lowestBar, interval.order);
+        }
+    }
+    const auto notDark = [lowestBar](const Interval& interval) {
+        return interval.print == Print::kPaper || interval.print == Print::kLight ||
+               (interval.print == Print::kUnknown && interval.order < lowestBar);
+    };
+    const auto dark = [](const Interval& interval) { return interval.print == Print::kDark; };
+    if (!only(edges.front() - quietZone, edges.front() - kEdgeTolerance, notDark) ||
+        !only(edges.back() + kEdgeTolerance, edges.back() + quietZone, notDark)) {
+        return false;
+    }
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double low = edges[i] + kEdgeTolerance;
+        const double high = edges[i + 1] - kEdgeTolerance;
+        if (low < high && !(i % 2 == 0 ? only(low, high, dark) : only(low, high, notDark))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double low, double high) {
     lines_.push_back({orientation, across, low, high, {}, {}});
     return lines_.size() - 1;
@@ -937,14 +979,16 @@ void PrintedLine::Resolve(Line& line) {
             std::pop_heap(onTop_.begin(), onTop_.end());
             onTop_.pop_back();
         }
-        Interval interval{at, cuts_[i + 1], Print::kPaper, {}};
+        Interval interval{at, cuts_[i + 1], Print::kPaper, {}, 0};
         if (!onTop_.empty()) {
             const Span& top = line.spans[onTop_.front().second];
             interval.print = top.print;
             interval.art = top.art;
+            interval.order = top.order;
         }
         if (!line.intervals.empty() && line.intervals.back().print == interval.print &&
-            line.intervals.back().art == interval.art) {
+            line.intervals.back().art == interval.art &&
+            line.intervals.back().order == interval.order) {
             line.intervals.back().high = interval.high;
         } else {
             line.intervals.push_back(interval);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@
 // - text prints dark over its bounds, whatever its colour; placed images
 //   and art of other kinds print unknown over their bounds, and so does a
 //   group nested deeper than the walks read.
+// How far beyond a symbol's outermost bars nothing dark may print, in
+// modules of the symbol: what is read there is no fragment of a larger one.
+inline constexpr double kClearModules = 5.0;
+
 class PrintedLine {
 public:
     static constexpr double kFlatnessPoints = 0.001;
@@ -46,13 +51,15 @@ public:
     };
 
     // A stretch of a line in document points along it, and the art on top
-    // there: a path, compound path, text frame, image or group; none on
-    // paper.
+    // there: a path, compound path, text frame, image or group, with its
+    // place in paint order among the art the reading reached (later is
+    // higher); none and 0 on paper.
     struct Interval {
         double low;
         double high;
         Print print;
         host::Art art;
+        std::uint64_t order;
 
         friend bool operator==(const Interval&, const Interval&) = default;
     };
@@ -73,6 +80,18 @@ public:
     const std::vector<Interval>& GetIntervals(std::size_t line) const {
         return lines_[line].intervals;
     }
+    // Whether the line prints the bars between the edges (document points
+    // along it, ascending, two per bar) and nothing else: each bar dark, each
+    // space between them and the quiet zone beyond the outermost bars paper,
+    // light, or unknown only where painted below every bar (a background
+    // whose colours the host keeps as a kind). Anything else fails, and so
+    // does a line that does not reach that far. Within kEdgeTolerance of an
+    // edge either print is taken.
+    bool PrintsAsBars(std::size_t line, std::span<const double> edges, double quietZone) const;
+
+    // How far the measured edges may lie from where the art's outlines meet
+    // the line: the bounds are floats.
+    static constexpr double kEdgeTolerance = 0.01;
 
 private:
     using Ranges = std::vector<std::pair<double, double>>;  // low, high

@@ -431,7 +431,14 @@ TEST(PrintedLine, ReadsManyLinesInOneWalk) {
         PrintedLine alone;
         alone.AddLine(lines[i].orientation, lines[i].across, lines[i].low, lines[i].high);
         ASSERT_EQ(alone.Read(), host::kNoError);
-        EXPECT_EQ(together.GetIntervals(i), alone.GetIntervals(0));
+        // Paint order places count only the art a reading reaches.
+        const auto withoutOrder = [](std::vector<PrintedLine::Interval> intervals) {
+            for (PrintedLine::Interval& interval : intervals) {
+                interval.order = 0;
+            }
+            return intervals;
+        };
+        EXPECT_EQ(withoutOrder(together.GetIntervals(i)), withoutOrder(alone.GetIntervals(0)));
     }
     scene.ExpectBalancedAndClean();
 }
@@ -479,3 +486,54 @@ TEST(PrintedLine, RefusesBadLinesAndPassesHostFailuresOn) {
 }
 
 }  // namespace
+
+// A background whose colours the host keeps only as a kind.
+const std::string kGradient =
+    R"svg(<linearGradient id="g"/><rect x="0" y="100" width="200" height="100" fill="url(#g)"/>)svg";
+
+// A line prints kBars as measured only with each bar dark, each space paper
+// or light and nothing dark or unknown within the quiet zone beyond them.
+TEST(PrintedLine, TellsWhetherALinePrintsTheBarsAsMeasured) {
+    struct Row {
+        const char* what;
+        std::string under;  // painted below kBars
+        std::string over;   // laid over kBars
+        double quietZone;
+        Line line;
+        bool prints;
+    };
+    const Row rows[] = {
+        {"the bars alone", "", "", 10, kAcross, true},
+        {"a gradient behind the bars", kGradient, "", 10, kAcross, true},
+        {"a gradient over a space", "",
+         R"svg(<linearGradient id="g"/><rect x="32" y="120" width="4" height="60" fill="url(#g)"/>)svg",
+         10, kAcross, false},
+        {"a white box over a bar", "",
+         R"(<rect x="22" y="120" width="4" height="60" fill="white"/>)", 10, kAcross, false},
+        {"a black box over a space", "", R"(<rect x="32" y="120" width="4" height="60"/>)", 10,
+         kAcross, false},
+        {"a black box in the quiet zone", "", R"(<rect x="12" y="120" width="4" height="60"/>)", 10,
+         kAcross, false},
+        {"a black box beyond the quiet zone", "", R"(<rect x="2" y="120" width="4" height="60"/>)",
+         10, kAcross, true},
+        {"half-transparent black over a space", "",
+         R"(<rect x="32" y="120" width="4" height="60" opacity="0.5"/>)", 10, kAcross, false},
+        {"a white box in the quiet zone", "",
+         R"(<rect x="62" y="120" width="6" height="60" fill="white"/>)", 10, kAcross, true},
+        {"a line that ends inside the quiet zone", "", "", 10, {kReadAlongX, 150, 15, 200}, false},
+    };
+    const std::vector<double> edges = {20, 30, 40, 44, 50, 60};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CreationScene scene;
+        const std::string svg = Svg(Layer(row.under + kBars + row.over));
+        ASSERT_EQ(standin::ReadSvgDocument(scene.store, scene.host.Fonts(), svg, "in.svg").error,
+                  "");
+        PrintedLine printed;
+        const std::size_t line =
+            printed.AddLine(row.line.orientation, row.line.across, row.line.low, row.line.high);
+        ASSERT_EQ(printed.Read(), host::kNoError);
+        EXPECT_EQ(printed.PrintsAsBars(line, edges, row.quietZone), row.prints);
+        scene.ExpectBalancedAndClean();
+    }
+}

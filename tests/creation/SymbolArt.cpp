@@ -151,6 +151,10 @@ host::RealPoint Rotated(host::RealPoint point, host::RealPoint centre) {
 
 void Rotate(CreationScene& scene, host::Art art, host::RealPoint centre) {
     const standin::ArtRecord record = scene.Record(art);
+    if (record.type == host::ArtType::kTextFrame) {
+        EXPECT_EQ(scene.store.DisposeArt(kCall, art), host::kNoError);
+        return;
+    }
     if (record.type == host::ArtType::kPath) {
         std::vector<host::PathSegment> segments = record.segments;
         for (host::PathSegment& segment : segments) {

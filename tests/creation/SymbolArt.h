@@ -67,7 +67,9 @@ std::vector<host::Art> DrawBars(CreationScene& scene, host::Art into,
                                 bool lying = false, BarArt art = BarArt::kRectangle,
                                 host::Color color = Gray(1));
 
-// Turns every path under art a quarter turn anticlockwise about centre.
+// Turns every path under art a quarter turn anticlockwise about centre. The
+// stand-in's point text does not turn: text frames are removed, as the text
+// of a turned drawing would print beside its bars, not across them.
 void Rotate(CreationScene& scene, host::Art art, host::RealPoint centre);
 host::RealPoint Rotated(host::RealPoint point, host::RealPoint centre);
 

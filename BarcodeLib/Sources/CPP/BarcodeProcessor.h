@@ -112,6 +112,8 @@ public:
     bool ValidateParameters() const;
     double GetWidth();
     double GetTotalWidth() const { return totalWidthMm_; }
+    // The symbol's module (X), mm, as last drawn or measured by a decoding.
+    double GetModuleWidth() const { return moduleWidthMm_; }
 
     void SetQuietZoneMarks(bool quietZoneMarks) { quietZoneMarks_ = quietZoneMarks; }
     bool GetHumanReadable() const { return humanReadable_; }
@@ -336,7 +338,6 @@ protected:
     BarcodeProcessorDataGenerator* GetGenerator() const { return generator_; }
     double GetRunningX() const { return runningXMm_; }
     void SetRunningX(double xMm) { runningXMm_ = xMm; }
-    double GetModuleWidth() const { return moduleWidthMm_; }
     void SetModuleWidth(double mm) { moduleWidthMm_ = mm; }
     void SetTotalWidth(double mm) { totalWidthMm_ = mm; }
 
