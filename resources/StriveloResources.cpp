@@ -130,6 +130,8 @@ constexpr M7LResourceString kStrings[] = {
     {21115, "113 Die Farbe besteht nicht aus einem Kanal mit 100% Farbauftrag."},
     {21116, "114 Barcode benutzt ungültiges Überdrucken-Attribut für Überblenden-Modus."},
     {21117, "115 Barcode ist nicht auf Überdrucken gestellt."},
+    {21118, "116 Barcode ist verdeckt oder beschädigt"},
+    {21119, "117 Barcode nicht lesbar"},
     {21120, "<Barcode Vettrin Test Messages>"},
 
     // Display names of the symbology types: the four letters of the type
