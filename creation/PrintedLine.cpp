@@ -468,22 +468,26 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
         read.high < edges.back() + quietZone) {
         return false;
     }
-    // What prints between two places must be one of what is allowed there.
+    // Whether what prints between two places is all allowed there; the
+    // first interval is found by halving, as the intervals are sorted.
     const auto only = [&read](double low, double high, auto allowed) {
-        for (const Interval& interval : read.intervals) {
-            if (interval.high > low && interval.low < high && !allowed(interval)) {
+        auto interval =
+            std::partition_point(read.intervals.begin(), read.intervals.end(),
+                                 [low](const Interval& before) { return before.high <= low; });
+        for (; interval != read.intervals.end() && interval->low < high; ++interval) {
+            if (!allowed(*interval)) {
                 return false;
             }
         }
         return true;
     };
     std::uint64_t lowestBar = std::numeric_limits<std::uint64_t>::max();
-    for (const Interval& interval : read.intervals) {
-        if (interval.print == Print::kDark && interval.high > edges.front() &&
-            interval.low < edges.back()) {
+    only(edges.front(), edges.back(), [&lowestBar](const Interval& interval) {
+        if (interval.print == Print::kDark) {
             lowestBar = std::min(lowestBar, interval.order);
         }
-    }
+        return true;
+    });
     const auto notDark = [lowestBar](const Interval& interval) {
         return interval.print == Print::kPaper || interval.print == Print::kLight ||
                (interval.print == Print::kUnknown && interval.order < lowestBar);
