@@ -51,7 +51,7 @@ void GlobalBarcodeAction::Run() {
             continue;
         }
         ++found_;
-        if (!printed.PrintsAsMeasured(barcode, processor->GetModuleWidth())) {
+        if (!printed.PrintsAsMeasured(barcode)) {
             ++covered_;
             continue;
         }

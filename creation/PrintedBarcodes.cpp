@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 
 #include "BarcodeEdgeView.h"
-
-namespace {
-
-// The widest element of every other one from first on, of count edges.
-double Widest(const std::vector<double>& edges, std::uint32_t count, std::uint32_t first) {
-    double widest = 0;
-    for (std::uint32_t i = first; i + 1 < count; i += 2) {
-        widest = std::max(widest, edges[i + 1] - edges[i]);
-    }
-    return widest;
-}
-
-}  // namespace
+#include "BarcodeProcessorIdentification.h"
 
 host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
     std::vector<double> edges(Strivelo::kMaxEdgeCount);
@@ -28,12 +17,15 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
         // Two bars or more, or none.
         const std::uint32_t count = list.GetEdges(barcode, edges.data(), heights.data(),
                                                   barIndices.data(), Strivelo::kMaxEdgeCount);
+        bool ambiguous = false;
+        const std::unique_ptr<Strivelo::BarcodeProcessor> processor =
+            count > 0 ? Strivelo::IdentifyFromEdges(edges.data(), count, &ambiguous) : nullptr;
         const std::uint8_t orientation = list.GetOrientation(barcode);
         const bool upright = orientation == kReadAlongX;
         // The stretch across the reading direction that every bar covers.
         double low = -std::numeric_limits<double>::infinity();
         double high = std::numeric_limits<double>::infinity();
-        bool bounded = count > 0;
+        bool bounded = processor != nullptr;
         for (std::uint32_t bar = 0; bounded && bar < count / 2; ++bar) {
             Strivelo::BarcodeProcessor::BarBounds bounds{};
             bounded = list.GetBarRect(barcode, barIndices[bar], &bounds);
@@ -41,21 +33,20 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
             high = std::min(high, upright ? bounds.top : bounds.right);
         }
         if (!bounded) {
-            barcodes_.push_back({0, 0, 0});
+            barcodes_.push_back({0, 0, 0, 0});
             continue;
         }
-        // Before the decoding the module is not known; it is no wider than
-        // the widest bar and space together (a module, or a bit of a bar and
-        // a space), so the lines reach past the symbol's clear zone.
-        const double reach = kClearModules * (Widest(edges, count, 0) + Widest(edges, count, 1));
-        const double from = (edges[0] - reach) / kMillimetresPerPoint;
-        const double to = (edges[count - 1] + reach) / kMillimetresPerPoint;
+        // The lines reach just past the decoded symbol's clear zone.
+        const double quietZone = kClearModules * processor->GetModuleWidth() / kMillimetresPerPoint;
+        const double reach = quietZone + PrintedLine::kEdgeTolerance;
+        const double from = edges[0] / kMillimetresPerPoint - reach;
+        const double to = edges[count - 1] / kMillimetresPerPoint + reach;
         const double step = (kLastLineShare - kFirstLineShare) / (kLinesPerBarcode - 1);
         for (std::size_t line = 0; line < kLinesPerBarcode; ++line) {
             const std::size_t index = printed_.AddLine(
                 orientation, low + (kFirstLineShare + step * line) * (high - low), from, to);
             if (line == 0) {
-                barcodes_.push_back({index, edges_.size(), count});
+                barcodes_.push_back({index, edges_.size(), count, quietZone});
             }
         }
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -67,15 +58,14 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
     return error;
 }
 
-bool PrintedBarcodes::PrintsAsMeasured(std::size_t barcode, double moduleMm) const {
+bool PrintedBarcodes::PrintsAsMeasured(std::size_t barcode) const {
     if (!read_ || barcode >= barcodes_.size() || barcodes_[barcode].edgeCount == 0) {
         return false;
     }
     const Lines& lines = barcodes_[barcode];
     const std::span<const double> edges(edges_.data() + lines.firstEdge, lines.edgeCount);
-    const double quietZone = kClearModules * moduleMm / kMillimetresPerPoint;
     for (std::size_t line = 0; line < kLinesPerBarcode; ++line) {
-        if (!printed_.PrintsAsBars(lines.firstLine + line, edges, quietZone)) {
+        if (!printed_.PrintsAsBars(lines.firstLine + line, edges, lines.quietZone)) {
             return false;
         }
     }

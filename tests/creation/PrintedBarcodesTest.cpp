@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "BarcodeArtList.h"
-#include "BarcodeEdgeView.h"
 #include "BarcodeFourCC.h"
-#include "BarcodeProcessorIdentification.h"
 #include "BarcodeProcessorRegistry.h"
 #include "CreationScene.h"
 #include "PrintedBarcodes.h"
@@ -99,23 +97,6 @@ auto Mark(double modules) {
     };
 }
 
-// The decoded module of each barcode of the list (mm), 0 where none decodes.
-std::vector<double> Modules(const BarcodeArtList& list) {
-    std::vector<double> modules;
-    std::vector<double> edges(Strivelo::kMaxEdgeCount);
-    std::vector<double> heights(Strivelo::kMaxEdgeCount / 2);
-    std::vector<std::int32_t> bars(Strivelo::kMaxEdgeCount / 2);
-    for (std::size_t i = 0; i < list.GetCount(); ++i) {
-        const std::uint32_t count =
-            list.GetEdges(i, edges.data(), heights.data(), bars.data(), Strivelo::kMaxEdgeCount);
-        bool ambiguous = false;
-        const std::unique_ptr<Strivelo::BarcodeProcessor> reading =
-            Strivelo::IdentifyFromEdges(edges.data(), count, &ambiguous);
-        modules.push_back(reading != nullptr ? reading->GetModuleWidth() : 0.0);
-    }
-    return modules;
-}
-
 TEST(PrintedBarcodes, ReadsTenLinesAcrossEachBarcode) {
     struct Case {
         const char* what;
@@ -145,17 +126,16 @@ TEST(PrintedBarcodes, ReadsTenLinesAcrossEachBarcode) {
         BarcodeArtList list;
         list.Collect();
         ASSERT_EQ(list.GetCount(), 1u);
-        const std::vector<double> modules = Modules(list);
-        ASSERT_GT(modules[0], 0.0);
         PrintedBarcodes printed;
         ASSERT_EQ(printed.Read(list), host::kNoError);
-        EXPECT_EQ(printed.PrintsAsMeasured(0, modules[0]), c.prints);
+        EXPECT_EQ(printed.PrintsAsMeasured(0), c.prints);
         scene.ExpectBalancedAndClean();
     }
 }
 
 // The lines of every barcode are read in one walk, each barcode judged on
-// its own; a reading that fails passes none.
+// its own; bars that decode as nothing have none, and a reading that fails
+// passes none.
 TEST(PrintedBarcodes, JudgesEachBarcodeOnItsOwnLines) {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "the reading fails" : "the reading succeeds");
@@ -163,10 +143,13 @@ TEST(PrintedBarcodes, JudgesEachBarcodeOnItsOwnLines) {
         Draw(scene, kEan8, {100, 300}, false);
         Strip(0.10)(scene, Draw(scene, kEan8, {100, 500}, false));
         Draw(scene, kEan8, {300, 300}, true);
+        for (int i = 0; i < 12; ++i) {
+            const float left = 100.0f + 6 * static_cast<float>(i);
+            scene.Bar(scene.LayerGroup(), left, 700, left + (i % 3 == 0 ? 4.0f : 2.0f), 760);
+        }
         BarcodeArtList list;
         list.Collect();
-        ASSERT_EQ(list.GetCount(), 3u);
-        const std::vector<double> modules = Modules(list);
+        ASSERT_EQ(list.GetCount(), 4u);
         if (fails) {
             scene.host.Core().GetFaults().FailCall(host::kAiPathStyleSuite.name, "GetPathStyle",
                                                    kFailure);
@@ -176,10 +159,10 @@ TEST(PrintedBarcodes, JudgesEachBarcodeOnItsOwnLines) {
         scene.host.Core().GetFaults().Clear();
         std::vector<bool> prints;
         for (std::size_t i = 0; i < list.GetCount(); ++i) {
-            prints.push_back(printed.PrintsAsMeasured(i, modules[i]));
+            prints.push_back(printed.PrintsAsMeasured(i));
         }
-        EXPECT_EQ(prints, (fails ? std::vector<bool>{false, false, false}
-                                 : std::vector<bool>{true, false, true}));
+        EXPECT_EQ(prints, (fails ? std::vector<bool>{false, false, false, false}
+                                 : std::vector<bool>{true, false, true, false}));
         scene.ExpectBalancedAndClean();
     }
 }
