@@ -84,7 +84,8 @@ private:
     void KeepSymbolBars(Run& symbol) override;
     // Keeps the symbol when it decodes, with the bars among it that do not
     // print when they make it decode, or as an unreadable entry when it
-    // looks like a barcode.
+    // looks like a barcode; a symbol before it on the same line that
+    // decoded as nothing is tried again joined to it.
     void RunEnded(Run& symbol) override;
     // Any art may be or hold a bar of a barcode.
     bool MayHoldBars(host::Art art) override;
