@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "BarcodeCheckTexts.h"
 #include "BarcodeProcessor.h"
@@ -117,8 +118,30 @@ BarCodeList::BarCodeList(std::int32_t itemId, M7LBaseADMDialog* palette)
 
 void BarCodeList::AddRow(const BarcodeVettrin::BarcodeCheckRecord& record, std::int32_t severity,
                          bool statusAllowed, std::size_t barcode) {
-    const Strivelo::BarcodeProcessor& processor = *record.GetProcessor();
     BarCodeListRow row;
+    if (record.GetProcessor() != nullptr) {
+        SetDecodedValues(record, row);
+    }
+    if (record.GetPrintFailure() != 0) {
+        row.printFailure.Assign(BarcodeVettrin::GetMessageText(record.GetPrintFailure()));
+    }
+    row.statusIcon = statusAllowed ? IconOf(severity) : BarCodeListRow::kNoIcon;
+    row.barcode = barcode;
+    // The row is there before its entry, which the host may draw at once.
+    rows_.push_back(std::move(row));
+    if (!list_) {
+        return;
+    }
+    const host::Entry entry = sAdmList->InsertEntry(list_, sAdmList->NumberOfEntries(list_));
+    if (entry) {
+        sAdmEntry->SetID(entry, static_cast<std::int32_t>(rows_.size() - 1));
+        sAdmEntry->SetUserData(entry, this);
+    }
+}
+
+void BarCodeList::SetDecodedValues(const BarcodeVettrin::BarcodeCheckRecord& record,
+                                   BarCodeListRow& row) {
+    const Strivelo::BarcodeProcessor& processor = *record.GetProcessor();
     row.typeName.Assign(BarcodeVettrin::GetBarcodeTypeName(processor.GetType()));
     row.code.Assign(processor.GetCode());
     row.barWidthReduction = Points(processor.GetBarWidthReduction(), kReductionDecimals);
@@ -136,18 +159,6 @@ void BarCodeList::AddRow(const BarcodeVettrin::BarcodeCheckRecord& record, std::
         row.maxDeviation = row.meanDeviation;
     }
     row.wideNarrowRatio = WideNarrowRatioOf(processor);
-    row.statusIcon = statusAllowed ? IconOf(severity) : BarCodeListRow::kNoIcon;
-    row.barcode = barcode;
-    // The row is there before its entry, which the host may draw at once.
-    rows_.push_back(std::move(row));
-    if (!list_) {
-        return;
-    }
-    const host::Entry entry = sAdmList->InsertEntry(list_, sAdmList->NumberOfEntries(list_));
-    if (entry) {
-        sAdmEntry->SetID(entry, static_cast<std::int32_t>(rows_.size() - 1));
-        sAdmEntry->SetUserData(entry, this);
-    }
 }
 
 void BarCodeList::Clear() {
@@ -246,15 +257,18 @@ void BarCodeList::DrawRow(host::Entry entry, host::Drawer drawer) const {
     const M7LString* values[kLabelCount] = {
         &row.typeName,      &row.code,         &row.barWidthReduction,
         &row.magnification, &row.barHeight,    &row.wideNarrowRatio,
-        &row.meanDeviation, &row.maxDeviation,
+        &row.meanDeviation, &row.maxDeviation, &row.printFailure,
     };
     std::int32_t top = kFirstLineTop;
+    std::optional<bool> bold;
     for (std::size_t i = 0; i < kLabelCount; ++i) {
-        if (values[i] == &row.wideNarrowRatio && row.wideNarrowRatio.CStr()[0] == 0) {
+        // A value the barcode does not have takes no line.
+        if (values[i]->CStr()[0] == 0) {
             continue;
         }
-        if (i == 0 || i == kBoldLines) {
-            sAdmDrawer->SetFont(drawer, i == 0 ? host::kFontPaletteBold : host::kFontPalette);
+        if (bold != (i < kBoldLines)) {
+            bold = i < kBoldLines;
+            sAdmDrawer->SetFont(drawer, *bold ? host::kFontPaletteBold : host::kFontPalette);
         }
         const host::Rect labelRect = RectOf(kLabelLeft, top, kLabelRight);
         const host::Rect valueRect = RectOf(kValueLeft, top, right);

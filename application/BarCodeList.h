@@ -11,8 +11,9 @@
 #include "host/HostHandles.h"
 
 // One checked barcode as the result list shows it: its values as text,
-// ready to draw, its status icon, whether the user selected it, and where it
-// is in the palette's list of found barcodes.
+// ready to draw (empty where there is none), its status icon, whether the
+// user selected it, and where it is in the palette's list of found
+// barcodes.
 struct BarCodeListRow {
     static constexpr std::int32_t kNoIcon = 0;
     static constexpr std::int32_t kIconOK = 1;
@@ -27,24 +28,28 @@ struct BarCodeListRow {
     M7LString wideNarrowRatio;  // empty for symbologies without the ratio
     M7LString meanDeviation;
     M7LString maxDeviation;
+    // The check run's own finding: why the barcode does not print as
+    // measured.
+    M7LString printFailure;
     std::int32_t statusIcon = kNoIcon;
     bool selected = false;
     std::size_t barcode = 0;
 };
 
 // The check palette's result list: an owner-drawn list box with one tall
-// entry per checked barcode, its number, its status icon and eight labelled
-// values.
+// entry per checked barcode, its number, its status icon and up to nine
+// labelled values.
 class BarCodeList : public M7LBaseADMItem {
 public:
-    static constexpr std::int32_t kEntryHeight = 120;
-    static constexpr std::size_t kLabelCount = 8;
+    static constexpr std::int32_t kEntryHeight = 135;
+    static constexpr std::size_t kLabelCount = 9;
 
     // Draws and selects its entries itself only when all labels load.
     BarCodeList(std::int32_t itemId, M7LBaseADMDialog* palette);
 
-    // A row for the decoded barcode of the record, which is barcode in the
-    // palette's list; its icon by the severity when statusAllowed.
+    // A row for the barcode of the record, which is barcode in the palette's
+    // list: its decoding's values, if it has one, and the run's finding; its
+    // icon by the severity when statusAllowed.
     void AddRow(const BarcodeVettrin::BarcodeCheckRecord& record, std::int32_t severity,
                 bool statusAllowed, std::size_t barcode);
     void Clear();
@@ -58,6 +63,8 @@ public:
     void Notify(host::AdmNotifier notifier) override;
 
 private:
+    static void SetDecodedValues(const BarcodeVettrin::BarcodeCheckRecord& record,
+                                 BarCodeListRow& row);
     static void DrawEntry(host::Entry entry, host::Drawer drawer);
     static void NotifyEntry(host::Entry entry, host::AdmNotifier notifier);
     // The list of the entry, from its user data; null for another's entry.

@@ -112,9 +112,9 @@ public:
     // again without fixes; 1, also when the user cancels, 0 when no report
     // could be made.
     int WriteReport();
-    // Fills the record of a barcode of the list, decoded from its edges,
-    // from the artwork: bar height, orientation, bars box (millimetres),
-    // colours and overprint state.
+    // Fills the record of a barcode of the list from the artwork: its bars
+    // box (millimetres) and, when the record holds its decoding, bar height,
+    // orientation, colours and overprint state.
     void MeasureBarcode(const BarcodeArtList& list, std::size_t barcode, std::uint32_t barCount,
                         const double* heights, const std::int32_t* barIndices,
                         BarcodeVettrin::BarcodeCheckRecord& record) const;
@@ -141,22 +141,24 @@ private:
     using FoundBarcodeCheck = std::function<void(
         std::size_t barcode, BarcodeVettrin::BarcodeCheckRecord& record, const FoundBarcodeEdges&)>;
 
-    // Every barcode of the last check that a symbology decodes, measured
-    // into its record, in list order.
+    // Every barcode of the last check, in list order, measured into its
+    // record with the run's own finding: its bars decode as nothing, or do
+    // not print as measured.
     void ForEachFoundBarcode(const FoundBarcodeCheck& check);
     // The palette's item, none when the host made no palette.
     host::Item Item(std::int32_t itemId) const;
     void EnableItem(std::int32_t itemId, bool enable) const;
     void LayOut();
-    void ShowStatus(std::int32_t overallStatus, bool testsEnabled);
+    // The status icon of the run, disabled when not shown.
+    void ShowStatus(std::int32_t overallStatus, bool shown);
     // A report writer for the report settings; null when memory runs out.
     BarcodeVettrin::BarcodeReport* MakeReport() const;
     // The head of a report: the document and the profile.
     void BeginReport(BarcodeVettrin::BarcodeReport& report,
                      const M7L_FileSpecificationNative& documentFile, bool testsEnabled);
-    // The entry of one barcode and, with tests enabled, its messages.
+    // The entry of one barcode and its messages.
     void ReportBarcode(BarcodeVettrin::BarcodeReport& report,
-                       BarcodeVettrin::BarcodeCheckRecord& record, bool testsEnabled);
+                       BarcodeVettrin::BarcodeCheckRecord& record);
     // The document section, then the end; written to the file.
     void EndReport(BarcodeVettrin::BarcodeReport& report,
                    const M7L_FileSpecificationNative& reportFile, bool testsEnabled);

@@ -2,6 +2,7 @@
 // found barcode in the artwork.
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "BarCodeList.h"
@@ -17,6 +18,7 @@
 #include "GlobalActionChangeColorDriver.h"
 #include "M7LBridges.h"
 #include "M7LSuiteTable.h"
+#include "PrintedBarcodes.h"
 #include "host/AiArtSuites.h"
 
 namespace {
@@ -152,6 +154,12 @@ std::int32_t OverprintStateOf(const BarPaint& paint) {
     }
 }
 
+// A status shows where the profile has tests enabled, and where the run
+// itself found a barcode that does not print as measured.
+bool IsStatusShown(std::int32_t status, bool testsEnabled) {
+    return testsEnabled || status == BarcodeVettrin::kCheckStatusFailed;
+}
+
 // The report's unit index for the palette's units, millimetres for any
 // other value.
 int UnitIndexOf(std::int32_t units) {
@@ -181,26 +189,31 @@ bool CheckDialog::CheckBarcodes(bool reportWanted) {
     }
     ForEachFoundBarcode(
         [&](std::size_t barcode, BarcodeCheckRecord& record, const FoundBarcodeEdges& edges) {
-            GlobalActionBarcodeDeltaBarDriver barDriver(*record.GetProcessor(), artList_, barcode,
-                                                        edges.barIndices.data());
-            GlobalActionChangeColorDriver colorDriver(artList_, barcode);
-            record.SetDeltaBarDriver(&barDriver);
-            record.SetChangeColorDriver(&colorDriver);
+            // Nothing is fixed of a barcode that does not print as measured:
+            // without drivers its tests fail where they would fix.
+            std::optional<GlobalActionBarcodeDeltaBarDriver> barDriver;
+            std::optional<GlobalActionChangeColorDriver> colorDriver;
+            if (record.GetPrintFailure() == 0) {
+                record.SetDeltaBarDriver(&barDriver.emplace(*record.GetProcessor(), artList_,
+                                                            barcode, edges.barIndices.data()));
+                record.SetChangeColorDriver(&colorDriver.emplace(artList_, barcode));
+            }
             const std::int32_t severity = profile.CheckBarcode(record);
             // The row shows what the artwork holds: a fix that moved nothing
             // leaves the measured values.
-            if (record.IsRegenerateRequested() && !barDriver.HasChanged()) {
+            if (barDriver && record.IsRegenerateRequested() && !barDriver->HasChanged()) {
                 record.ClearFixRequests();
             }
             if (list_ != nullptr) {
-                list_->AddRow(record, severity, testsEnabled, barcode);
+                list_->AddRow(record, severity, IsStatusShown(severity, testsEnabled), barcode);
             }
             if (report != nullptr) {
-                ReportBarcode(*report, record, testsEnabled);
+                ReportBarcode(*report, record);
             }
         });
     profile.CheckDocument();
-    ShowStatus(profile.GetOverallStatus(), testsEnabled);
+    const std::int32_t overallStatus = profile.GetOverallStatus();
+    ShowStatus(overallStatus, IsStatusShown(overallStatus, testsEnabled));
     UpdateButtons(artList_.GetCount());
     if (report != nullptr) {
         EndReport(*report, reportFile, testsEnabled);
@@ -223,7 +236,7 @@ int CheckDialog::WriteReport() {
     profile.BeginCheck();
     BeginReport(*report, documentFile, testsEnabled);
     ForEachFoundBarcode([&](std::size_t, BarcodeCheckRecord& record, const FoundBarcodeEdges&) {
-        ReportBarcode(*report, record, testsEnabled);
+        ReportBarcode(*report, record);
     });
     profile.CheckDocument();
     EndReport(*report, reportFile, testsEnabled);
@@ -231,14 +244,21 @@ int CheckDialog::WriteReport() {
 }
 
 void CheckDialog::ForEachFoundBarcode(const FoundBarcodeCheck& check) {
+    // What prints across every barcode, read in one walk before the first is
+    // checked. A reading that fails leaves every barcode not printing as
+    // measured: what cannot be seen is not passed.
+    PrintedBarcodes printed;
+    printed.Read(artList_);
     FoundBarcodeEdges edges;
     for (std::size_t barcode = 0; barcode < artList_.GetCount(); ++barcode) {
         const std::unique_ptr<Strivelo::BarcodeProcessor> processor =
             edges.Identify(artList_, barcode);
-        if (processor == nullptr) {
-            continue;
-        }
         BarcodeCheckRecord record(processor.get());
+        if (processor == nullptr) {
+            record.SetPrintFailure(BarcodeVettrin::kCheckMessageUnreadable);
+        } else if (!printed.PrintsAsMeasured(barcode)) {
+            record.SetPrintFailure(BarcodeVettrin::kCheckMessageCovered);
+        }
         MeasureBarcode(artList_, barcode, edges.count / 2, edges.heights.data(),
                        edges.barIndices.data(), record);
         check(barcode, record, edges);
@@ -248,6 +268,18 @@ void CheckDialog::ForEachFoundBarcode(const FoundBarcodeCheck& check) {
 void CheckDialog::MeasureBarcode(const BarcodeArtList& list, std::size_t barcode,
                                  std::uint32_t barCount, const double* heights,
                                  const std::int32_t* barIndices, BarcodeCheckRecord& record) const {
+    host::RealRect bounds{};
+    if (list.GetBounds(&bounds, barcode) == host::kNoError) {
+        record.SetBarsBoundingBox(
+            {bounds.top * kMillimetresPerPoint, bounds.left * kMillimetresPerPoint,
+             bounds.bottom * kMillimetresPerPoint, bounds.right * kMillimetresPerPoint});
+    }
+    // Until every bar has been read, nothing is known of the paint.
+    record.SetColors({});
+    record.SetOverprintState(BarcodeVettrin::kOverprintStateMixed);
+    if (record.GetProcessor() == nullptr) {
+        return;
+    }
     Strivelo::BarcodeProcessor& processor = *record.GetProcessor();
     const std::int32_t heightBarEdge = processor.GetHeightBarEdge();
     if (heightBarEdge >= 0) {
@@ -262,16 +294,6 @@ void CheckDialog::MeasureBarcode(const BarcodeArtList& list, std::size_t barcode
         list.GetBarRect(barcode, barIndices[lastEdge / 2], &lastBar)) {
         processor.ClassifyOrientation(firstBar, lastBar);
     }
-    host::RealRect bounds{};
-    if (list.GetBounds(&bounds, barcode) == host::kNoError) {
-        record.SetBarsBoundingBox(
-            {bounds.top * kMillimetresPerPoint, bounds.left * kMillimetresPerPoint,
-             bounds.bottom * kMillimetresPerPoint, bounds.right * kMillimetresPerPoint});
-    }
-
-    // Until every bar has been read, nothing is known of the paint.
-    record.SetColors({});
-    record.SetOverprintState(BarcodeVettrin::kOverprintStateMixed);
     BarPaint reference{};
     bool sameColor = true;
     bool samePaint = true;
@@ -295,9 +317,9 @@ void CheckDialog::MeasureBarcode(const BarcodeArtList& list, std::size_t barcode
     }
 }
 
-void CheckDialog::ShowStatus(std::int32_t overallStatus, bool testsEnabled) {
+void CheckDialog::ShowStatus(std::int32_t overallStatus, bool shown) {
     std::int32_t icon = 0;
-    if (testsEnabled) {
+    if (shown) {
         switch (overallStatus) {
             case BarcodeVettrin::kCheckStatusPassed:
                 icon = kStatusOKIcon;
@@ -356,24 +378,23 @@ void CheckDialog::BeginReport(BarcodeReport& report,
     }
 }
 
-void CheckDialog::ReportBarcode(BarcodeReport& report, BarcodeCheckRecord& record,
-                                bool testsEnabled) {
+// Without enabled tests the only message is the run's own finding.
+void CheckDialog::ReportBarcode(BarcodeReport& report, BarcodeCheckRecord& record) {
     report.WriteSeparator();
     report.StartBarcode();
     report.WriteBarcodeData(record);
-    if (testsEnabled) {
-        report.WriteBarcodeMessages(GetProfile()->CollectBarcodeMessages(record));
-    }
+    report.WriteBarcodeMessages(GetProfile()->CollectBarcodeMessages(record));
     report.EndBarcode();
 }
 
 void CheckDialog::EndReport(BarcodeReport& report, const M7L_FileSpecificationNative& reportFile,
                             bool testsEnabled) {
     report.WriteSeparator();
-    if (testsEnabled) {
-        BarcodeProfile& profile = *GetProfile();
-        const BarcodeVettrin::CheckMessageList messages = profile.CollectDocumentMessages();
-        report.WriteOverallMessages(messages, profile.GetOverallStatus());
+    BarcodeProfile& profile = *GetProfile();
+    const BarcodeVettrin::CheckMessageList messages = profile.CollectDocumentMessages();
+    const std::int32_t overallStatus = profile.GetOverallStatus();
+    if (IsStatusShown(overallStatus, testsEnabled)) {
+        report.WriteOverallMessages(messages, overallStatus);
     }
     report.EndDocument();
     SaveReportText(reportFile, report);

@@ -8,6 +8,7 @@
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
 #include "M7LSuiteTable.h"
+#include "PrintedBarcodes.h"
 #include "host/AdmSuites.h"
 
 namespace {
@@ -23,7 +24,8 @@ constexpr std::int32_t kActionItem = 2;
 constexpr std::int32_t kFoundItem = 3;
 constexpr std::int32_t kChangedItem = 4;
 constexpr std::int32_t kFirstLabelItem = 5;
-constexpr std::int32_t kLastLabelItem = 7;
+constexpr std::int32_t kLastLabelItem = 8;
+constexpr std::int32_t kCoveredItem = 9;
 constexpr int kActionList = 26030;
 constexpr int kActionTextBytes = 256;
 
@@ -36,8 +38,12 @@ constexpr double kMillimetresPerEnteredPoint = 0.35277778;
 void GlobalBarcodeAction::Run() {
     found_ = 0;
     changed_ = 0;
+    covered_ = 0;
     BarcodeArtList list;
     list.Collect();
+    // As in the check run: what cannot be seen is not changed.
+    PrintedBarcodes printed;
+    printed.Read(list);
     FoundBarcodeEdges edges;
     for (std::size_t barcode = 0; barcode < list.GetCount(); ++barcode) {
         const std::unique_ptr<Strivelo::BarcodeProcessor> processor = edges.Identify(list, barcode);
@@ -45,6 +51,10 @@ void GlobalBarcodeAction::Run() {
             continue;
         }
         ++found_;
+        if (!printed.PrintsAsMeasured(barcode)) {
+            ++covered_;
+            continue;
+        }
         GlobalActionBarcodeDeltaBarDriver driver(*processor, list, barcode,
                                                  edges.barIndices.data());
         driver.SetBarWidthReduction(useOwnBarWidthReduction_ ? processor->GetBarWidthReduction()
@@ -72,7 +82,7 @@ void GlobalBarcodeAction::AskAndChangeBarWidthReduction() {
     if (ok) {
         useOwnBarWidthReduction_ = false;
         Run();
-        ShowResult(kChangedBarWidthReduction, found_, changed_);
+        ShowResult(kChangedBarWidthReduction, found_, changed_, covered_);
     }
 }
 
@@ -80,11 +90,11 @@ void GlobalBarcodeAction::FixDeviation() {
     newBarWidthReductionMm_ = 0.0;
     useOwnBarWidthReduction_ = true;
     Run();
-    ShowResult(kFixedDeviation, found_, changed_);
+    ShowResult(kFixedDeviation, found_, changed_, covered_);
 }
 
-void GlobalBarcodeAction::ShowResult(std::int32_t kind, int found, int changed) {
-    Result result{kind, found, changed};
+void GlobalBarcodeAction::ShowResult(std::int32_t kind, int found, int changed, int covered) {
+    Result result{kind, found, changed, covered};
     sAdmDialog->Modal(gPluginRef, kResultDialogName, kResultDialogId, kModalStyle, &InitResult,
                       &result, kNoOptions);
 }
@@ -101,5 +111,6 @@ host::Error GlobalBarcodeAction::InitResult(host::Dialog dialog) {
     }
     sAdmItem->SetIntegerValue(sAdmDialog->GetItem(dialog, kFoundItem), result->found);
     sAdmItem->SetIntegerValue(sAdmDialog->GetItem(dialog, kChangedItem), result->changed);
+    sAdmItem->SetIntegerValue(sAdmDialog->GetItem(dialog, kCoveredItem), result->covered);
     return host::kNoError;
 }

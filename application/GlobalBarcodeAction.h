@@ -15,8 +15,9 @@ public:
     static constexpr std::int32_t kFixedDeviation = 2;
 
     // Moves the bars of every barcode that decodes to the target reduction:
-    // its own with useOwnBarWidthReduction, else the new one. Counts the
-    // barcodes found and those whose art changed.
+    // its own with useOwnBarWidthReduction, else the new one. A barcode that
+    // does not print as its bars were measured is left alone. Counts the
+    // barcodes found, those whose art changed and those left alone so.
     void Run();
     // Asks for the new reduction (points) in a modal dialog; on OK gives it
     // to every barcode and shows the result. Cancel changes nothing.
@@ -24,13 +25,14 @@ public:
     // Gives every barcode its own bar widths back and shows the result.
     void FixDeviation();
     // The modal dialog that tells what was done to how many barcodes.
-    static void ShowResult(std::int32_t kind, int found, int changed);
+    static void ShowResult(std::int32_t kind, int found, int changed, int covered);
 
 private:
     struct Result {
         std::int32_t kind;
         int found;
         int changed;
+        int covered;
     };
     static host::Error InitResult(host::Dialog dialog);
 
@@ -38,4 +40,5 @@ private:
     double newBarWidthReductionMm_ = 0.0;
     int found_ = 0;
     int changed_ = 0;
+    int covered_ = 0;
 };

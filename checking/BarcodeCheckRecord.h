@@ -84,6 +84,12 @@ public:
     bool HasColorAction() const;
     std::int32_t GetColorAction() const { return colorAction_; }
 
+    // The check run's own finding of how the barcode prints: the message
+    // kCheckMessageCovered or kCheckMessageUnreadable, or 0 while it prints
+    // as its bars were measured.
+    void SetPrintFailure(std::int32_t messageId) { printFailure_ = messageId; }
+    std::int32_t GetPrintFailure() const { return printFailure_; }
+
     // Whether the count test has counted this barcode in the current run, so
     // that running the tests again for the report does not count it twice.
     bool IsCounted() const { return counted_; }
@@ -108,6 +114,7 @@ private:
     bool newBarWidthReductionSet_ = false;
     double newBarWidthReductionMm_ = 0.0;
     std::int32_t colorAction_ = kColorActionNone;
+    std::int32_t printFailure_ = 0;
     bool counted_ = false;
 };
 

@@ -71,20 +71,20 @@ bool BarcodeLabelledReport::WriteProfileInfo(const BarcodeProfile& profile) {
     return true;
 }
 
+// Bars that decode as nothing have no type, code, measured values or
+// orientation: only where they are is written.
 bool BarcodeLabelledReport::WriteBarcodeData(const BarcodeCheckRecord& record) {
     GetLabels().Load();
-    const Strivelo::BarcodeProcessor* processor = record.GetProcessor();
-    if (processor == nullptr) {
-        return true;
+    std::string text;
+    if (const Strivelo::BarcodeProcessor* processor = record.GetProcessor()) {
+        text += BoldLine(BarcodeReportLabel::kType, GetBarcodeTypeName(processor->GetType())) +
+                BoldLine(BarcodeReportLabel::kCode, processor->GetCode());
+        for (const BarcodeMeasuredValue& value : MeasureForReport(*this, *processor)) {
+            text += Line(value.label, value.text);
+        }
+        text += Line(BarcodeReportLabel::kOrientation,
+                     GetLabels().Get(NameOrientation(processor->GetOrientation()).label));
     }
-    std::string text =
-        BoldLine(BarcodeReportLabel::kType, GetBarcodeTypeName(processor->GetType())) +
-        BoldLine(BarcodeReportLabel::kCode, processor->GetCode());
-    for (const BarcodeMeasuredValue& value : MeasureForReport(*this, *processor)) {
-        text += Line(value.label, value.text);
-    }
-    text += Line(BarcodeReportLabel::kOrientation,
-                 GetLabels().Get(NameOrientation(processor->GetOrientation()).label));
     if (record.HasPageNumber()) {
         text += Line(BarcodeReportLabel::kPageNumber, std::to_string(record.GetPageNumber()));
     }

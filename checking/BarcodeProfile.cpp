@@ -367,6 +367,9 @@ CheckMessageList BarcodeProfile::CollectDocumentMessages() {
 
 CheckMessageList BarcodeProfile::RunBarcodeTests(BarcodeCheckRecord& record) {
     CheckMessageList messages;
+    if (record.GetPrintFailure() != 0) {
+        messages.push_back({kCheckStatusFailed, record.GetPrintFailure()});
+    }
     ForEachTest(*this, [&](BarcodeProfileBaseTest& test, const char*) {
         AppendMessages(messages, test.RunCheckBarcode(record));
     });

@@ -115,7 +115,7 @@ public:
     // CollectBarcodeMessages; then CheckDocument and CollectDocumentMessages.
     std::int32_t BeginCheck();
     // Runs the tests on the barcode and applies the fixes they request; the
-    // barcode's status.
+    // barcode's status, failed where it does not print as measured.
     std::int32_t CheckBarcode(BarcodeCheckRecord& record);
     std::int32_t CheckDocument();
     // The tests' messages for the barcode, without applying any fix.
@@ -127,7 +127,8 @@ public:
 private:
     friend class BarcodeProfileBaseTest;
 
-    // Every test's messages for the barcode, in member order.
+    // The check run's own finding of how the barcode prints, then every
+    // test's messages for the barcode, in member order.
     CheckMessageList RunBarcodeTests(BarcodeCheckRecord& record);
     CheckMessageList RunDocumentTests();
     // Carries out the record's fix requests; the status raised by a missing

@@ -221,7 +221,7 @@ bool BarcodeProfileBaseTest::Produce(M7LIO_StructuredIOR* receiver, const char* 
 }
 
 CheckMessageList BarcodeProfileBaseTest::RunCheckBarcode(BarcodeCheckRecord& record) {
-    if (!enableTest_ || record.GetProcessor() == nullptr) {
+    if (!enableTest_ || (JudgesDecoding() && record.GetProcessor() == nullptr)) {
         return {};
     }
     return CheckBarcode(record);

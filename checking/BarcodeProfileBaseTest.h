@@ -68,12 +68,15 @@ public:
     virtual CheckMessageList CheckDocument();
     virtual void AddSettingsToCheckSum(std::uint32_t* crc) const;
     virtual bool ProduceSettings(M7LIO_StructuredIOR* receiver);
+    // Whether CheckBarcode reads the record's decoding.
+    virtual bool JudgesDecoding() const { return true; }
 
     // The test's element: the flags, then the settings. Every call is made;
     // true only when all succeeded.
     bool Produce(M7LIO_StructuredIOR* receiver, const char* elementName) final;
 
-    // No messages while the test is disabled or the record has no processor.
+    // No messages while the test is disabled, or while the record has no
+    // processor (its bars decode as nothing) and the test judges a decoding.
     CheckMessageList RunCheckBarcode(BarcodeCheckRecord& record);
     CheckMessageList RunCheckDocument();
 
@@ -186,8 +189,9 @@ public:
     int TypeOf(const char* name) const override;
     std::int32_t GetTestID() const override;
     std::int32_t BeginCheck() override;
-    // Counts each record once per run and reports nothing.
+    // Counts each record once per run, decoded or not, and reports nothing.
     CheckMessageList CheckBarcode(BarcodeCheckRecord& record) override;
+    bool JudgesDecoding() const override { return false; }
     CheckMessageList CheckDocument() override;
     void AddSettingsToCheckSum(std::uint32_t* crc) const override;
     bool ProduceSettings(M7LIO_StructuredIOR* receiver) override;

@@ -17,8 +17,8 @@ class BarcodeReportInfo;
 // built in memory as one byte string, which the caller writes to the file.
 // The order of one report: SetUnits, BeginDocument, WriteReportInfo, with
 // enabled tests WriteSeparator and WriteProfileInfo; per barcode
-// WriteSeparator, StartBarcode, WriteBarcodeData, with enabled tests
-// WriteBarcodeMessages, EndBarcode; then WriteSeparator, with enabled tests
+// WriteSeparator, StartBarcode, WriteBarcodeData, WriteBarcodeMessages,
+// EndBarcode; then WriteSeparator, with enabled tests or a failed run
 // WriteOverallMessages; EndDocument and GetText.
 //
 // Every operation answers true; the base writes nothing.

@@ -92,17 +92,18 @@ bool BarcodeXMLReport::WriteProfileInfo(const BarcodeProfile& profile) {
     return true;
 }
 
+// Bars that decode as nothing have no type, code, measured values or
+// orientation: only where they are is written.
 bool BarcodeXMLReport::WriteBarcodeData(const BarcodeCheckRecord& record) {
-    const Strivelo::BarcodeProcessor* processor = record.GetProcessor();
-    if (processor == nullptr) {
-        return true;
+    std::string text;
+    if (const Strivelo::BarcodeProcessor* processor = record.GetProcessor()) {
+        text +=
+            Element("Type", processor->GetNameOrDashes()) + Element("Code", processor->GetCode());
+        for (const BarcodeMeasuredValue& value : MeasureForReport(*this, *processor)) {
+            text += Element(value.elementName, value.text);
+        }
+        text += Element("Orientation", NameOrientation(processor->GetOrientation()).keyword);
     }
-    std::string text =
-        Element("Type", processor->GetNameOrDashes()) + Element("Code", processor->GetCode());
-    for (const BarcodeMeasuredValue& value : MeasureForReport(*this, *processor)) {
-        text += Element(value.elementName, value.text);
-    }
-    text += Element("Orientation", NameOrientation(processor->GetOrientation()).keyword);
     if (record.HasPageNumber()) {
         text += Element("PageNumber", std::to_string(record.GetPageNumber()));
     }

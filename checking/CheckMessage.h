@@ -31,6 +31,11 @@ inline constexpr std::int32_t kCheckMessageDeviation = 112;
 inline constexpr std::int32_t kCheckMessageNotOneColor = 113;
 inline constexpr std::int32_t kCheckMessageInvalidOverprint = 114;
 inline constexpr std::int32_t kCheckMessageNotOverprint = 115;
+// Found by the check run itself, whatever tests the profile enables: the
+// barcode does not print as its bars were measured, or its bars decode as
+// nothing.
+inline constexpr std::int32_t kCheckMessageCovered = 116;
+inline constexpr std::int32_t kCheckMessageUnreadable = 117;
 
 // One finding of a profile test.
 struct CheckMessage {

@@ -1,15 +1,40 @@
 #include "BarcodeArtList.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "BarcodeEdgeView.h"
 #include "BarcodeProcessorIdentification.h"
 #include "M7LSuiteTable.h"
 
+namespace {
+
+// Whether the widths of every other element from first on, of count edges,
+// differ by more than the same-width share of the narrowest.
+bool HasTwoWidths(const double* edges, std::uint32_t count, std::uint32_t first) {
+    double narrowest = edges[first + 1] - edges[first];
+    double widest = narrowest;
+    for (std::uint32_t i = first; i + 1 < count; i += 2) {
+        narrowest = std::min(narrowest, edges[i + 1] - edges[i]);
+        widest = std::max(widest, edges[i + 1] - edges[i]);
+    }
+    return widest - narrowest > BarcodeArtList::kSameWidthShare * narrowest;
+}
+
+// The edges of kept bars that decode as nothing still make a barcode, an
+// unreadable one, when there are enough of them in two widths.
+bool LooksLikeBarcode(const double* edges, std::uint32_t count) {
+    return count / 2 >= BarcodeArtList::kMinUnreadableBars &&
+           (HasTwoWidths(edges, count, 0) || HasTwoWidths(edges, count, 1));
+}
+
+}  // namespace
+
 void BarcodeArtList::Collect() {
     Clear();
     WalkVisibleLayers();
+    failed_.reset();
     // In the paint order of their first bars, which a run carried past a
     // group ends after.
     std::stable_sort(entries_.begin(), entries_.end(),
@@ -32,29 +57,18 @@ host::Error BarcodeArtList::Candidate(host::Art bar, Run& run) {
         bounds.right - bounds.left >= kMinFirstBarAspect * (bounds.top - bounds.bottom);
     const bool upright =
         bounds.top - bounds.bottom >= kMinFirstBarAspect * (bounds.right - bounds.left);
-    const bool continues = !run.bars.empty() && run.Crosses(bounds);
-    // Where the run's centre line crosses the bar, or the bar's middle.
-    host::RealPoint crossing{(bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2};
-    if (continues) {
-        (run.orientation == kReadAlongX ? crossing.v : crossing.h) = run.centreLine;
-    }
-    bool clipped = false;
-    if (const host::Error error = sAiArt->IsPointClippedAway(bar, crossing, &clipped)) {
-        return error;
-    }
-    if (clipped) {
-        return host::kNoError;
-    }
-    if (continues) {
+    if (!run.bars.empty() && run.Crosses(bounds)) {
         AddBar(run, bar, bounds);
         return host::kNoError;
     }
     if (!run.bars.empty()) {
         EndRun(run);
     }
+    // A run starts across the bar's middle.
     if (lying || upright) {
         run.orientation = lying ? kReadAlongY : kReadAlongX;
-        run.centreLine = lying ? crossing.h : crossing.v;
+        run.centreLine =
+            lying ? (bounds.left + bounds.right) / 2 : (bounds.bottom + bounds.top) / 2;
         AddBar(run, bar, bounds);
     }
     return host::kNoError;
@@ -82,22 +96,114 @@ void BarcodeArtList::KeepSymbolBars(Run& symbol) {
 }
 
 void BarcodeArtList::RunEnded(Run& symbol) {
-    const BarcodeArtEntry entry{symbol.bars, symbol.orientation,
-                                *std::min_element(symbol.painted.begin(), symbol.painted.end())};
-    const auto maxEdges = static_cast<std::uint32_t>(
-        std::min<std::size_t>(2 * entry.bars.size(), Strivelo::kMaxEdgeCount));
-    std::vector<double> edges(maxEdges);
-    std::vector<double> heights(maxEdges / 2);
-    std::vector<std::int32_t> barIndices(maxEdges / 2);
-    const std::uint32_t count =
-        EdgesOf(entry, edges.data(), heights.data(), barIndices.data(), maxEdges);
-    if (count == 0) {
+    // A run is cut at the gap a bar leaves that does not print: the part
+    // before that decoded as nothing is tried again with this one.
+    if (failed_ && failed_->orientation == symbol.orientation &&
+        failed_->centreLine == symbol.centreLine) {
+        Run joined = *failed_;
+        joined.Append(symbol);
+        BarcodeArtEntry entry = EntryOf(joined);
+        std::vector<double> edges;
+        if (AddUnprintedBars(joined, entry.bars) && Decodes(entry, edges)) {
+            if (failedListed_) {
+                entries_.pop_back();
+            }
+            entries_.push_back(std::move(entry));
+            failed_.reset();
+            return;
+        }
+    }
+    failed_.reset();
+    BarcodeArtEntry entry = EntryOf(symbol);
+    std::vector<double> edges;
+    if (Decodes(entry, edges)) {
+        entries_.push_back(std::move(entry));
         return;
     }
-    bool ambiguous = false;
-    if (Strivelo::IdentifyFromEdges(edges.data(), count, &ambiguous) != nullptr) {
-        entries_.push_back(entry);
+    const bool unreadable =
+        LooksLikeBarcode(edges.data(), static_cast<std::uint32_t>(edges.size()));
+    BarcodeArtEntry withUnprinted = entry;
+    if (AddUnprintedBars(symbol, withUnprinted.bars) && Decodes(withUnprinted, edges)) {
+        entries_.push_back(std::move(withUnprinted));
+        return;
     }
+    if (unreadable) {
+        entries_.push_back(std::move(entry));
+    }
+    failed_ = symbol;
+    failedListed_ = unreadable;
+}
+
+BarcodeArtList::BarcodeArtEntry BarcodeArtList::EntryOf(const Run& symbol) {
+    return {symbol.bars, symbol.orientation,
+            *std::min_element(symbol.painted.begin(), symbol.painted.end())};
+}
+
+bool BarcodeArtList::Decodes(const BarcodeArtEntry& entry, std::vector<double>& edges) {
+    const auto maxEdges = static_cast<std::uint32_t>(
+        std::min<std::size_t>(2 * entry.bars.size(), Strivelo::kMaxEdgeCount));
+    edges.resize(maxEdges);
+    std::vector<double> heights(maxEdges / 2);
+    std::vector<std::int32_t> barIndices(maxEdges / 2);
+    edges.resize(EdgesOf(entry, edges.data(), heights.data(), barIndices.data(), maxEdges));
+    bool ambiguous = false;
+    return !edges.empty() &&
+           Strivelo::IdentifyFromEdges(edges.data(), static_cast<std::uint32_t>(edges.size()),
+                                       &ambiguous) != nullptr;
+}
+
+bool BarcodeArtList::AddUnprintedBars(const Run& symbol, std::vector<host::Art>& bars) {
+    const std::size_t before = bars.size();
+    std::vector<host::Art> parents(symbol.bars.size());
+    for (std::size_t i = 0; i < symbol.bars.size(); ++i) {
+        if (sAiArt->GetArtParent(symbol.bars[i], &parents[i]) != host::kNoError) {
+            return false;
+        }
+    }
+    // The bars' extent along the reading direction.
+    const bool upright = symbol.orientation == kReadAlongX;
+    float low = std::numeric_limits<float>::infinity();
+    float high = -low;
+    for (const host::RealRect& box : symbol.bounds) {
+        low = std::min(low, upright ? box.left : box.bottom);
+        high = std::max(high, upright ? box.right : box.top);
+    }
+    for (std::size_t i = 0; i < symbol.bars.size(); ++i) {
+        if (std::find(parents.begin(), parents.begin() + i, parents[i]) != parents.begin() + i) {
+            continue;
+        }
+        // The art of this container from the bar painted first to the last.
+        std::size_t left = 0;
+        std::size_t first = i;
+        for (std::size_t j = i; j < symbol.bars.size(); ++j) {
+            if (parents[j] == parents[i]) {
+                ++left;
+                first = symbol.painted[j] < symbol.painted[first] ? j : first;
+            }
+        }
+        for (host::Art art = symbol.bars[first]; art && left > 0;) {
+            if (std::find(symbol.bars.begin(), symbol.bars.end(), art) != symbol.bars.end()) {
+                --left;
+            } else if (IsUnprintedBar(art, symbol, low, high)) {
+                bars.push_back(art);
+            }
+            if (sAiArt->GetArtSibling(art, &art) != host::kNoError) {
+                return false;
+            }
+        }
+    }
+    return bars.size() > before;
+}
+
+bool BarcodeArtList::IsUnprintedBar(host::Art art, const Run& symbol, float low, float high) {
+    host::Art path;
+    host::RealRect box;
+    if (DescendToBarPath(art, &path) != host::kNoError || GetBarShape(path) == kNoBarShape ||
+        sAiArt->GetArtBounds(art, &box) != host::kNoError || !symbol.Crosses(box)) {
+        return false;
+    }
+    const bool upright = symbol.orientation == kReadAlongX;
+    return low <= (upright ? box.left : box.bottom) && (upright ? box.right : box.top) <= high;
 }
 
 std::uint32_t BarcodeArtList::EdgesOf(const BarcodeArtEntry& entry, double* edges, double* heights,

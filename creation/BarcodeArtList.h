@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "BarArtWalk.h"
@@ -15,12 +16,22 @@ inline constexpr host::Error kErrorNoSuchBarcode = host::FourCharCode("PARM");
 
 // Every barcode in the visible layers of the current document, found without
 // a reading line: runs of bars that share an orientation and a centre line,
-// each kept when a symbology decodes it. Handles are valid until the artwork
+// each kept when a symbology decodes it, or when it looks like a barcode
+// that no symbology decodes. Such an unreadable entry is listed like the
+// others; its edges identify as nothing. Handles are valid until the artwork
 // changes; users collect again before each use.
 class BarcodeArtList : private BarArtWalk {
 public:
     // A run's first bar is this many times as long as it is wide, or more.
     static constexpr float kMinFirstBarAspect = 6.0f;
+    // A run that decodes as nothing looks like a barcode with this many bars
+    // of the common length (those the length filter keeps) or more, when its
+    // bars or its spaces are of two widths at least: equal stripes are
+    // decoration. Widths that differ by at most this share of the narrower
+    // one are one width; a barcode's differ by a module or more, half the
+    // wider one or more.
+    static constexpr std::size_t kMinUnreadableBars = 10;
+    static constexpr double kSameWidthShare = 0.1;
     // Bars shorter or longer than these shares of the most common length are
     // not the symbol's bars (its add-on aside).
     static constexpr double kMinBarLengthShare = 0.7;
@@ -60,23 +71,43 @@ public:
 
 private:
     struct BarcodeArtEntry {
-        std::vector<host::Art> bars;  // in paint order
+        // The run's in paint order, then those among them that do not print.
+        std::vector<host::Art> bars;
         std::uint8_t orientation;
         std::uint64_t firstPainted;
     };
 
-    // A bar that a clip hides where the centre line crosses it is passed
-    // over.
+    // A bar is kept where a clip hides it too: the check compares what
+    // prints with the bars.
     host::Error Candidate(host::Art bar, Run& run) override;
     // Removes the bars far shorter or longer than most.
     void KeepSymbolBars(Run& symbol) override;
+    // Keeps the symbol when it decodes, with the bars among it that do not
+    // print when they make it decode, or as an unreadable entry when it
+    // looks like a barcode; a symbol before it on the same line that
+    // decoded as nothing is tried again joined to it.
     void RunEnded(Run& symbol) override;
     // Any art may be or hold a bar of a barcode.
     bool MayHoldBars(host::Art art) override;
     static std::uint32_t EdgesOf(const BarcodeArtEntry& entry, double* edges, double* heights,
                                  std::int32_t* barIndices, std::uint32_t maxEdges);
+    static BarcodeArtEntry EntryOf(const Run& symbol);
+    // Whether a symbology decodes the entry; its edges either way.
+    static bool Decodes(const BarcodeArtEntry& entry, std::vector<double>& edges);
+    // A symbol that decodes as nothing may be a barcode some of whose bars
+    // do not print: bar-shaped art painted among its bars in their
+    // containers, which the walk did not take (hidden, at opacity 0, light).
+    // Adds them to bars; whether there were any.
+    static bool AddUnprintedBars(const Run& symbol, std::vector<host::Art>& bars);
+    // Bar-shaped art across the symbol's centre line within its extent
+    // along the reading direction, low to high (points).
+    static bool IsUnprintedBar(host::Art art, const Run& symbol, float low, float high);
 
     std::vector<BarcodeArtEntry> entries_;
+    // While collecting: the last symbol, when it decoded as nothing, and
+    // whether it is the last entry, an unreadable one.
+    std::optional<Run> failed_;
+    bool failedListed_ = false;
 };
 
 // The path of a stored bar, to edit: groups descended by their first child;

@@ -468,20 +468,15 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
         read.high < edges.back() + quietZone) {
         return false;
     }
-    // What prints between two places must be one of what is allowed there.
-    const auto only = [&read](double low, double high, auto allowed) {
-        for (const Interval& interval : read.intervals) {
-            if (interval.high > low && interval.low < high && !allowed(interval)) {
-                return false;
-            }
-        }
-        return true;
+    const auto first = [&read](double low) {
+        return std::partition_point(read.intervals.begin(), read.intervals.end(),
+                                    [low](const Interval& before) { return before.high <= low; });
     };
     std::uint64_t lowestBar = std::numeric_limits<std::uint64_t>::max();
-    for (const Interval& interval : read.intervals) {
-        if (interval.print == Print::kDark && interval.high > edges.front() &&
-            interval.low < edges.back()) {
-            lowestBar = std::min(lowestBar, interval.order);
+    for (auto interval = first(edges.front());
+         interval != read.intervals.end() && interval->low < edges.back(); ++interval) {
+        if (interval->print == Print::kDark) {
+            lowestBar = std::min(lowestBar, interval->order);
         }
     }
     const auto notDark = [lowestBar](const Interval& interval) {
@@ -489,8 +484,23 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
                (interval.print == Print::kUnknown && interval.order < lowestBar);
     };
     const auto dark = [](const Interval& interval) { return interval.print == Print::kDark; };
-    if (!only(edges.front() - quietZone, edges.front() - kEdgeTolerance, notDark) ||
-        !only(edges.back() + kEdgeTolerance, edges.back() + quietZone, notDark)) {
+    // Whether what prints between two places is all allowed there. The
+    // places come in ascending order, so the sorted intervals are gone
+    // through once.
+    auto next = first(edges.front() - quietZone);
+    const auto only = [&read, &next](double low, double high, auto allowed) {
+        while (next != read.intervals.end() && next->high <= low) {
+            ++next;
+        }
+        for (auto interval = next; interval != read.intervals.end() && interval->low < high;
+             ++interval) {
+            if (!allowed(*interval)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!only(edges.front() - quietZone, edges.front() - kEdgeTolerance, notDark)) {
         return false;
     }
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -500,7 +510,7 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
             return false;
         }
     }
-    return true;
+    return only(edges.back() + kEdgeTolerance, edges.back() + quietZone, notDark);
 }
 
 std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double low, double high) {

@@ -130,6 +130,8 @@ constexpr M7LResourceString kStrings[] = {
     {21115, "113 Die Farbe besteht nicht aus einem Kanal mit 100% Farbauftrag."},
     {21116, "114 Barcode benutzt ungültiges Überdrucken-Attribut für Überblenden-Modus."},
     {21117, "115 Barcode ist nicht auf Überdrucken gestellt."},
+    {21118, "116 Barcode ist verdeckt oder beschädigt"},
+    {21119, "117 Barcode nicht lesbar"},
     {21120, "<Barcode Vettrin Test Messages>"},
 
     // Display names of the symbology types: the four letters of the type
@@ -187,6 +189,7 @@ constexpr M7LResourceString kStrings[] = {
     {26016, "Breit-/Schmal:"},
     {26017, "Durchschnittliche Abweichung:"},
     {26018, "Maximale Abweichung:"},
+    {26019, "Meldung:"},
 
     // Tips of the check palette's buttons, from index 2.
     {26022, "Alle Barcodes suchen"},
@@ -411,15 +414,18 @@ constexpr M7LDialogItemTemplate kEditProfileItems[] = {
     Item(46, Kind::kCheckBox, "Korrektur", {304, 310, 390, 326}),
 };
 
-// The result of a document-wide action: which, barcodes found, changed.
+// The result of a document-wide action: which, barcodes found, changed, and
+// left alone because they do not print as measured.
 constexpr M7LDialogItemTemplate kGlobalActionResultItems[] = {
-    Item(1, Kind::kButton, "OK", {270, 80, 350, 100}),
+    Item(1, Kind::kButton, "OK", {270, 102, 350, 122}),
     Item(2, Kind::kStaticText, "", {154, 10, 350, 26}),
     Item(3, Kind::kStaticText, "", {154, 32, 350, 48}),
     Item(4, Kind::kStaticText, "", {154, 54, 350, 70}),
     Item(5, Kind::kStaticText, "Ausgeführte Aktion:", {10, 10, 150, 26}),
     Item(6, Kind::kStaticText, "Gefundene Barcodes:", {10, 32, 150, 48}),
     Item(7, Kind::kStaticText, "Modifizierte Barcodes:", {10, 54, 150, 70}),
+    Item(8, Kind::kStaticText, "Verdeckt, nicht geändert:", {10, 76, 150, 92}),
+    Item(9, Kind::kStaticText, "", {154, 76, 350, 92}),
 };
 
 // The new bar width reduction of every barcode of the document.
@@ -469,7 +475,7 @@ constexpr M7LDialogTemplate kDialogs[] = {
      std::size(kCheckPaletteItems)},
     {26100, "EditProfileDialog", "Profil bearbeiten", 440, 336, kEditProfileItems,
      std::size(kEditProfileItems)},
-    {26300, "Mor7Lant Performed Global Action Dialog", "Ausgeführte Globale Aktion", 360, 110,
+    {26300, "Mor7Lant Performed Global Action Dialog", "Ausgeführte Globale Aktion", 360, 132,
      kGlobalActionResultItems, std::size(kGlobalActionResultItems)},
     {26301, "Mor7Lant Global BWR Change", "Balkenbreiten-Reduktion ändern", 360, 110,
      kGlobalBwrChangeItems, std::size(kGlobalBwrChangeItems)},

@@ -194,6 +194,7 @@ host::Art ApplicationScene::Draw(const Barcode& barcode, host::RealPoint origin,
     EXPECT_TRUE(processor->SetCode(barcode.code)) << barcode.code;
     processor->SetBarWidthReduction(barcode.barWidthReductionMm);
     processor->SetMagnification(barcode.magnification);
+    processor->SetHumanReadable(barcode.humanReadable);
     // The generator draws through the suites, as inside a message.
     const bool held = gSuiteNestingCounter > 0;
     if (!held) {

@@ -91,6 +91,7 @@ struct Barcode {
     const char* code;
     double barWidthReductionMm = 0.0;
     double magnification = 1.0;
+    bool humanReadable = true;
 };
 
 // The plug-in's framework entry with the test's plug-in object, loaded into
@@ -130,7 +131,7 @@ public:
     // Moves every point of every path under art.
     void MovePoints(host::Art art, const std::function<host::RealPoint(host::RealPoint)>& move);
     // Turns every path under art a number of quarter turns anticlockwise
-    // about centre.
+    // about centre; text stays where it is.
     void Turn(host::Art art, host::RealPoint centre, int quarters);
     // The group of the bars of a barcode that Draw drew.
     host::Art BarsOf(host::Art barcode) const;

@@ -14,6 +14,7 @@
 #include "BarcodeFourCC.h"
 #include "BarcodeProcessorIdentification.h"
 #include "BarcodeProcessorRegistry.h"
+#include "CheckMessage.h"
 #include "M7LBaseADMDialog.h"
 
 namespace {
@@ -92,7 +93,9 @@ std::unique_ptr<Strivelo::BarcodeProcessor> ReadWithDeviation(ApplicationScene& 
 }
 
 // A row shows the decoded barcode's values in the host's units; after a
-// fix that regenerates the bars, the new reduction and no deviation.
+// fix that regenerates the bars, the new reduction and no deviation. The
+// run's own finding follows them; bars that decode as nothing show it
+// alone.
 TEST(BarCodeList, ShowsTheValuesOfARow) {
     struct Case {
         const char* what;
@@ -101,6 +104,9 @@ TEST(BarCodeList, ShowsTheValuesOfARow) {
         std::vector<std::string> values;
     };
     const auto none = [](BarcodeCheckRecord&) {};
+    const auto found = [](std::int32_t messageId) {
+        return [messageId](BarcodeCheckRecord& record) { record.SetPrintFailure(messageId); };
+    };
     const Case cases[] = {
         {"EAN-8",
          [](ApplicationScene&) { return Processor(FourCC("ean8"), "9638-5074", 0.02); },
@@ -127,15 +133,25 @@ TEST(BarCodeList, ShowsTheValuesOfARow) {
          &ReadWithDeviation,
          [](BarcodeCheckRecord& record) { record.RequestRegenerate(); },
          {"EAN 8", "9638-5074", "-0.0216 pt", "99.93 %", "0.000 pt", "0.0000 pt", "0.0000 pt"}},
+        {"Code 39 covered",
+         [](ApplicationScene&) { return Processor(FourCC("3of9"), "ABC"); },
+         found(BarcodeVettrin::kCheckMessageCovered),
+         {"Code 39 (3 of 9)", "ABC", "0.0000 pt", "100.00 %", "56.693 pt", "2.5000", "0.0000 pt",
+          "0.0000 pt", "Barcode ist verdeckt oder beschädigt"}},
+        {"bars that decode as nothing",
+         [](ApplicationScene&) { return std::unique_ptr<Strivelo::BarcodeProcessor>(); },
+         found(BarcodeVettrin::kCheckMessageUnreadable),
+         {"Barcode nicht lesbar"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ApplicationScene scene({.makePalette = false});
         scene.Start();
         const std::unique_ptr<Strivelo::BarcodeProcessor> processor = c.processor(scene);
-        ASSERT_NE(processor, nullptr);
         BarcodeCheckRecord record(processor.get());
         c.fix(record);
+        ASSERT_EQ(processor == nullptr,
+                  record.GetPrintFailure() == BarcodeVettrin::kCheckMessageUnreadable);
         auto palette = std::make_unique<ListPalette>();
         palette->list->AddRow(record, BarcodeVettrin::kCheckStatusPassed, true, 0);
         const std::vector<standin::EntrySnapshot> entries = palette->Drawn(scene.dialogs);
@@ -162,7 +178,7 @@ TEST(BarCodeList, DrawsAnEntry) {
     const std::string right = std::to_string(kRightEdge);
     const std::vector<std::string> expected = {
         "color 1",
-        "fill 0 0 " + right + " 120",
+        "fill 0 0 " + right + " 135",
         "color 0",
         "text 207 0 " + right + " 11 1",
         "icon 26008 207 2",
@@ -182,7 +198,7 @@ TEST(BarCodeList, DrawsAnEntry) {
         "text 158 77 " + right + " 88 0.0000 pt",
         "text 5 92 155 103 Maximale Abweichung:",
         "text 158 92 " + right + " 103 0.0000 pt",
-        "line 0 119 " + right + " 119",
+        "line 0 134 " + right + " 134",
     };
     EXPECT_EQ(entries[0].drawn, expected);
     EXPECT_EQ(entries[1].drawn.at(0), "color 2");

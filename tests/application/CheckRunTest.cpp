@@ -285,6 +285,146 @@ TEST(CheckRun, ReportsOnlyDataWithoutTests) {
     scene.ExpectBalancedAndClean();
 }
 
+// Two EAN-8, the second under a white box over the middle of its bars, and
+// twelve bars of two widths that decode as nothing, on one layer.
+class PrintFailures {
+public:
+    PrintFailures() : scene({.documentPath = "/Auftrag/Etiketten.ai"}) {
+        good = scene.Draw(kEan8, {100, 1000});
+        covered = scene.Draw(kEan8, {100, 800});
+        host::RealRect bars{};
+        EXPECT_EQ(scene.store.Bounds(apptest::kCall, scene.BarsOf(covered), &bars), host::kNoError);
+        const float middle = (bars.left + bars.right) / 2;
+        const float across = (bars.bottom + bars.top) / 2;
+        scene.Path(scene.LayerGroup(),
+                   apptest::Rectangle(middle - 4, across - 8, middle + 4, across + 8),
+                   apptest::Filled(apptest::Gray(0)));
+        float left = 100;
+        for (int i = 0; i < 12; ++i) {
+            const float width = i % 3 == 0 ? 4.0f : 2.0f;
+            stripes.push_back(scene.Path(scene.LayerGroup(),
+                                         apptest::Rectangle(left, 500, left + width, 560),
+                                         apptest::Filled(apptest::Gray(1))));
+            left += width + 2;
+        }
+        scene.Start();
+    }
+
+    ApplicationScene scene;
+    host::Art good;
+    host::Art covered;
+    std::vector<host::Art> stripes;
+};
+
+// Whether an entry drew the text.
+bool Drew(const standin::EntrySnapshot& entry, const std::string& text) {
+    return std::find_if(entry.drawn.begin(), entry.drawn.end(), [&text](const std::string& line) {
+               return line.ends_with(" " + text);
+           }) != entry.drawn.end();
+}
+
+// A covered barcode fails with its own message and is not fixed; bars that
+// decode as nothing are a failing row that the count test counts and Show
+// selects. Both fail the run, with the profile's tests or without, in the
+// list and in every report.
+TEST(CheckRun, FailsBarcodesThatDoNotPrintAsMeasured) {
+    struct Case {
+        const char* what;
+        bool tests;
+        std::int32_t mode;
+        const char* xmllintOptions;  // null for plain text
+        std::vector<const char*> contains;
+    };
+    const Case cases[] = {
+        {"text",
+         true,
+         1,
+         nullptr,
+         {"FEHLER Barcode ist verdeckt oder beschädigt\r\n"
+          "FEHLER Die Balkenbreiten-Reduktion entspricht nicht dem erlaubten Wert\r\n",
+          "Bounding Box löschen = Unbekannt\r\nFEHLER Barcode nicht lesbar\r\n",
+          "\r\nGlobaler Status FEHLER\r\n"}},
+        {"HTML",
+         true,
+         2,
+         "--html --noout",
+         {"<b><i>FEHLER Barcode ist verdeckt oder beschädigt</i></b><br>\n",
+          "<b><i>FEHLER Barcode nicht lesbar</i></b><br>\n"}},
+        {"XML",
+         true,
+         3,
+         "--noout",
+         {"<BarcodeTestMessageID>116</BarcodeTestMessageID>",
+          "<BarcodeTestMessageID>117</BarcodeTestMessageID>",
+          "<ProfileOverallStatus>ERROR</ProfileOverallStatus>"}},
+        {"text without tests",
+         false,
+         1,
+         nullptr,
+         {"Bounding Box löschen = Unbekannt\r\nFEHLER Barcode ist verdeckt oder beschädigt\r\n-",
+          "Bounding Box löschen = Unbekannt\r\nFEHLER Barcode nicht lesbar\r\n",
+          "\r\nGlobaler Status FEHLER\r\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintFailures document;
+        ApplicationScene& scene = document.scene;
+        if (c.tests) {
+            scene.Palette().SetProfile(CheckRun::MakeProfile().release());
+        }
+        const auto points = [&scene](host::Art art) { return scene.Record(scene.BarsOf(art)); };
+        const std::vector<host::Art> coveredBars = points(document.covered).children;
+        std::vector<std::vector<host::PathSegment>> before;
+        for (const host::Art bar : coveredBars) {
+            before.push_back(scene.Record(bar).segments);
+        }
+        const TempFolder folder;
+        scene.Palette().SetReportMode(c.mode);
+        scene.Palette().SetGenerateReportOnSelect(true);
+        scene.host.FileDialogs().Choose(folder / "report");
+
+        scene.Press(apptest::kCheckItem);
+
+        ASSERT_TRUE(scene.dialogs.Draw(scene.PaletteDialog()));
+        const standin::DialogSnapshot palette = scene.ViewPalette();
+        const std::vector<standin::EntrySnapshot>& rows =
+            palette.items.at(apptest::kListItem).entries;
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(apptest::IconOf(rows[0]), c.tests ? 26008 : 0);  // fixed, or not tested
+        EXPECT_EQ(apptest::IconOf(rows[1]), 26007);
+        EXPECT_EQ(apptest::IconOf(rows[2]), 26007);
+        EXPECT_FALSE(Drew(rows[0], "Barcode ist verdeckt oder beschädigt"));
+        EXPECT_TRUE(Drew(rows[1], "9638-5074"));
+        EXPECT_TRUE(Drew(rows[1], "Barcode ist verdeckt oder beschädigt"));
+        EXPECT_TRUE(Drew(rows[2], "Barcode nicht lesbar"));
+        EXPECT_FALSE(Drew(rows[2], "Barcode-Typ:"));
+        EXPECT_EQ(palette.items.at(apptest::kStatusItem).picture, 26007);
+        EXPECT_TRUE(palette.items.at(apptest::kStatusItem).enabled);
+        EXPECT_EQ(palette.items.at(apptest::kCountItem).text, "3");
+        std::vector<std::vector<host::PathSegment>> after;
+        for (const host::Art bar : coveredBars) {
+            after.push_back(scene.Record(bar).segments);
+        }
+        EXPECT_EQ(after, before);
+
+        const std::string report = ReadFile(folder / "report");
+        for (const char* text : c.contains) {
+            EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
+        }
+        EXPECT_EQ(report.find("Barcodes im Dokument"), std::string::npos) << report;
+        if (c.xmllintOptions != nullptr) {
+            EXPECT_EQ(RunXmllint(c.xmllintOptions, folder / "report").diagnostics, "");
+        }
+
+        ASSERT_TRUE(scene.dialogs.UserSelectEntry(scene.PaletteDialog(), apptest::kListItem, 2));
+        scene.Press(apptest::kSelectItem);
+        for (const host::Art bar : document.stripes) {
+            EXPECT_TRUE(scene.Record(bar).selected);
+        }
+        scene.ExpectBalancedAndClean();
+    }
+}
+
 // The report button reports the barcodes of the last check as they are,
 // fixing nothing; after the document changed there are none; a cancelled
 // file dialog writes nothing, and a file that cannot be written is told.

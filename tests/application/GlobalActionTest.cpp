@@ -23,6 +23,7 @@ constexpr std::int32_t kReductionItem = 3;
 constexpr std::int32_t kActionItem = 2;
 constexpr std::int32_t kFoundItem = 3;
 constexpr std::int32_t kChangedItem = 4;
+constexpr std::int32_t kCoveredItem = 9;
 constexpr host::Error kFailure = host::FourCharCode("FAIL");
 
 const Barcode kEan8{FourCC("ean8"), "9638-5074"};
@@ -50,13 +51,14 @@ struct Result {
     std::string action;
     std::string found;
     std::string changed;
+    std::string covered;
 };
 
 Result ResultShown(const ApplicationScene& scene) {
     for (const standin::ModalRun& run : scene.dialogs.ModalLog()) {
         if (run.name == kResultDialog) {
-            return {run.texts.at(kActionItem), run.texts.at(kFoundItem),
-                    run.texts.at(kChangedItem)};
+            return {run.texts.at(kActionItem), run.texts.at(kFoundItem), run.texts.at(kChangedItem),
+                    run.texts.at(kCoveredItem)};
         }
     }
     ADD_FAILURE() << "no result dialog";
@@ -90,7 +92,9 @@ TEST(GlobalBarcodeAction, ChangesTheBarWidthReductionOfEveryBarcode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ApplicationScene scene;
-        const host::Art barcode = scene.Draw(kEan8, kOrigin);
+        // Without its text, which would stay in the turned bars' quiet zone.
+        const host::Art barcode =
+            scene.Draw({.type = kEan8.type, .code = kEan8.code, .humanReadable = false}, kOrigin);
         scene.Reshape(barcode, c.form);
         scene.Turn(barcode, kOrigin, c.quarters);
         if (c.locked) {
@@ -216,6 +220,50 @@ TEST(GlobalBarcodeAction, FixesTheDeviationOfEveryBarcode) {
         EXPECT_LT(read[0]->GetMaxDeviation(), kReadToleranceMm);
         EXPECT_NEAR(read[0]->GetBarWidthReduction(), ownReductionMm, kReadToleranceMm);
         EXPECT_EQ(scene.PaletteItem(apptest::kListItem).entries.size(), changed ? 0u : 2u);
+        scene.ExpectBalancedAndClean();
+    }
+}
+
+// Both actions leave a barcode alone that does not print as its bars were
+// measured, and say how many they left so.
+TEST(GlobalBarcodeAction, LeavesCoveredBarcodesAloneAndCountsThem) {
+    struct Case {
+        const char* menuItem;
+        bool asksForReduction;
+    };
+    const Case cases[] = {{"Filter Change BWR", true}, {"Filter Fix Deviation", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        ApplicationScene scene;
+        const host::Art good = scene.Draw(kEan8, kOrigin);
+        const host::Art covered = scene.Draw(kEan8, {300, 400});
+        for (const host::Art barcode : {good, covered}) {
+            scene.WidenBar(barcode, 2, kHalfModulePoints);
+        }
+        host::RealRect bars{};
+        ASSERT_EQ(scene.store.Bounds(apptest::kCall, scene.BarsOf(covered), &bars), host::kNoError);
+        scene.Path(
+            scene.LayerGroup(),
+            apptest::Rectangle(bars.left + 10, bars.bottom + 10, bars.left + 20, bars.bottom + 30),
+            apptest::Filled(apptest::Gray(0)));
+        scene.Start();
+        const std::vector<host::PathSegment> goodBefore = PointsOf(scene, good);
+        const std::vector<host::PathSegment> coveredBefore = PointsOf(scene, covered);
+        if (c.asksForReduction) {
+            scene.dialogs.ExpectModal(kChangeDialog)
+                .SetNumber(kReductionItem, 0.5f)
+                .Press(host::kOkItem);
+        }
+        scene.dialogs.ExpectModal(kResultDialog).Press(host::kOkItem);
+
+        EXPECT_EQ(scene.host.SendMenu(c.menuItem, host::kSelectorGo), host::kNoError);
+
+        const Result result = ResultShown(scene);
+        EXPECT_EQ(result.found, "2");
+        EXPECT_EQ(result.changed, "1");
+        EXPECT_EQ(result.covered, "1");
+        EXPECT_NE(PointsOf(scene, good), goodBefore);
+        EXPECT_EQ(PointsOf(scene, covered), coveredBefore);
         scene.ExpectBalancedAndClean();
     }
 }

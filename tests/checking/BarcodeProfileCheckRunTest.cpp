@@ -40,11 +40,15 @@ struct FakeBarcode {
                            .wideNarrowRatio = 2.5};
 };
 
-// One found barcode: what its processor decodes and what the run measured.
+// One found barcode: what its processor decodes and what the run measured,
+// with the run's own finding of how it prints. Bars that decode as nothing
+// leave the record without a processor.
 struct FoundBarcode {
     FakeBarcode decoded;
     std::vector<double> colors = {1.0};
     std::int32_t overprintState = kOverprintStateNormalOverprint;
+    std::int32_t printFailure = 0;
+    bool decodes = true;
 };
 
 enum Drivers { kNoDrivers = 0, kBarDriver = 1, kColorDriver = 2, kBothDrivers = 3 };
@@ -130,6 +134,19 @@ FoundBarcode Decoded(FakeBarcode decoded) {
 
 FoundBarcode Painted(std::vector<double> colors, std::int32_t overprintState) {
     return FoundBarcode{FakeBarcode{}, std::move(colors), overprintState};
+}
+
+FoundBarcode Covered(FakeBarcode decoded) {
+    FoundBarcode found{std::move(decoded)};
+    found.printFailure = kCheckMessageCovered;
+    return found;
+}
+
+FoundBarcode Unreadable() {
+    FoundBarcode found;
+    found.printFailure = kCheckMessageUnreadable;
+    found.decodes = false;
+    return found;
 }
 
 CheckMessageList Failed(std::int32_t messageId) {
@@ -425,6 +442,23 @@ const RunCase kRunCases[] = {
         .Document(Failed(kCheckMessageNotAllEqual))
         .Overall(kCheckStatusFailed),
     Case("AllEqualWithoutBarcodes", AllEqual(), {}, {}),
+    Case("CoveredFailsWithItsFindingFirst", Reduction(0.05), {Covered(WithReduction(0.03))},
+         {{kCheckStatusFailed,
+           {{kCheckStatusFailed, kCheckMessageCovered},
+            {kCheckStatusFailed, kCheckMessageBarWidthReduction}}}})
+        .Overall(kCheckStatusFailed),
+    Case("CoveredFailsWithEveryTestDisabled", EveryTestWithFix(), {Covered(FakeBarcode{})},
+         {FailedWith(kCheckMessageCovered)})
+        .Overall(kCheckStatusFailed),
+    Case("UnreadableIsCountedAndJudgedByNoOtherTest",
+         All(Count(2), Type(FourCC("tchk")), Reduction(0.0), AllEqual()), {kPlain, Unreadable()},
+         {kPassed, FailedWith(kCheckMessageUnreadable)})
+        .Overall(kCheckStatusFailed),
+    Case("UnreadableIsCountedInReportOnlyRun", Count(1), {Unreadable(), kPlain},
+         {FailedWith(kCheckMessageUnreadable), kPassed})
+        .Document(Failed(kCheckMessageMoreBarcodes))
+        .Overall(kCheckStatusFailed)
+        .ReportOnly(),
 };
 
 class CheckRunTest : public ::testing::TestWithParam<RunCase> {};
@@ -450,9 +484,10 @@ TEST_P(CheckRunTest, StatusesMessagesAndFixes) {
         if (c.barDriverRefuses) {
             barDriver.RefuseMoves();
         }
-        BarcodeCheckRecord record(processor.get());
+        BarcodeCheckRecord record(found.decodes ? processor.get() : nullptr);
         record.SetColors(found.colors);
         record.SetOverprintState(found.overprintState);
+        record.SetPrintFailure(found.printFailure);
         if ((c.drivers & kBarDriver) != 0) {
             record.SetDeltaBarDriver(&barDriver);
         }

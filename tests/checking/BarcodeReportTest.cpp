@@ -15,6 +15,7 @@
 #include "BarcodeReportLabels.h"
 #include "BarcodeTextReport.h"
 #include "BarcodeXMLReport.h"
+#include "CheckMessage.h"
 #include "M7LTimeStamp.h"
 #include "NumericLocale.h"
 #include "ReportFixtures.h"
@@ -157,6 +158,22 @@ TEST_P(ReportWriterTest, RunWithoutEnabledTestsMatchesItsGolden) {
     BarcodeProfile profile;
     ExpectGolden(Run(profile, ReportTest::MakeTwoBarcodes(), BarcodeVettrin::kBarcodeUnitMil),
                  Golden("without-tests"));
+}
+
+// A barcode that does not print as measured keeps its values, its finding
+// first among its messages; bars that decode as nothing show where they are
+// and their finding, and the count test counts them.
+TEST_P(ReportWriterTest, RunWithPrintFailuresMatchesItsGolden) {
+    std::vector<std::unique_ptr<FoundBarcode>> barcodes = ReportTest::MakeTwoBarcodes();
+    barcodes[1]->record.SetPrintFailure(BarcodeVettrin::kCheckMessageCovered);
+    auto unreadable = std::make_unique<FoundBarcode>();
+    unreadable->record.SetBarsBoundingBox(
+        {.top = 210.0, .left = 30.0, .bottom = 180.5, .right = 75.25});
+    unreadable->record.SetPrintFailure(BarcodeVettrin::kCheckMessageUnreadable);
+    barcodes.push_back(std::move(unreadable));
+    const auto profile = ReportTest::LoadScenarioProfile();
+    ExpectGolden(Run(*profile, barcodes, BarcodeVettrin::kBarcodeUnitMillimetre),
+                 Golden("with-print-failures"));
 }
 
 TEST_P(ReportWriterTest, EmptyRunParsesAndItsXMLMatchesItsGolden) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@ struct Symbol {
 const Symbol kEan8{FourCC("ean8"), "9638-5074"};
 const Symbol kEan13{FourCC("eanD"), "4-006381-333931"};
 const Symbol kTwoOfFive{FourCC("2of5"), "1234"};
+const Symbol kCode128{FourCC("c128"), "AB123456"};
 const Symbol kLongCode39{FourCC("3of9"), "CODE39-0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789"};
 
 std::unique_ptr<BarcodeProcessor> Processor(const Symbol& symbol) {
@@ -92,9 +94,16 @@ struct Found {
     bool operator==(const Found&) const = default;
 };
 
+// Bars that look like a barcode and decode as nothing.
+const Found kUnreadable{kReadAlongX, 0, ""};
+
 void PrintTo(const Found& found, std::ostream* os) {
-    *os << (found.orientation == kReadAlongX ? "upright " : "lying ")
-        << StriveloTest::TypeName(found.type) << " " << found.code;
+    *os << (found.orientation == kReadAlongX ? "upright " : "lying ");
+    if (found.type == 0) {
+        *os << "unreadable";
+        return;
+    }
+    *os << StriveloTest::TypeName(found.type) << " " << found.code;
 }
 
 // What each barcode of the list reads as, decoded from its edges.
@@ -114,6 +123,29 @@ std::vector<Found> Decoded(const BarcodeArtList& list, const std::vector<std::in
                          reading ? reading->GetCode() : ""});
     }
     return found;
+}
+
+// A document the case builds, and what the list finds in it.
+struct ListCase {
+    const char* what;
+    std::function<void(CreationScene&)> build;
+    std::vector<Found> found;
+};
+
+void ExpectFinds(std::span<const ListCase> cases) {
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CreationScene scene;
+        c.build(scene);
+        BarcodeArtList list;
+        list.Collect();
+        std::vector<std::int32_t> types;
+        for (const Found& found : c.found) {
+            types.push_back(found.type);
+        }
+        EXPECT_EQ(Decoded(list, types), c.found);
+        scene.ExpectBalancedAndClean();
+    }
 }
 
 TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
@@ -142,12 +174,7 @@ TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
             s.Bar(s.LayerGroup(), left, 225 - length / 2, left + 2, 225 + length / 2);
         };
     };
-    struct Case {
-        const char* what;
-        std::function<void(CreationScene&)> build;
-        std::vector<Found> found;
-    };
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"no visible layer",
          [](CreationScene& s) {
              Bars(s, s.LayerGroup(), kEan8, {100, 300});
@@ -227,27 +254,15 @@ TEST(BarcodeArtList, FindsEachBarcodeOfTheVisibleLayers) {
          },
          {{kReadAlongX, kLongCode39.type, kLongCode39.code}}},
         {"a first bar five times as long as wide is passed over", extraBarFirst(50), {twoOfFive}},
-        {"a first bar six times as long as wide starts the run", extraBarFirst(60), {}},
-        {"a bar of 1.42 times the common length stays", extraBarAfter(71), {}},
+        {"a first bar six times as long as wide starts the run", extraBarFirst(60), {kUnreadable}},
+        {"a bar of 1.42 times the common length stays", extraBarAfter(71), {kUnreadable}},
         {"a longer bar goes", extraBarAfter(71.5f), {twoOfFive}},
         {"a bar of twice the common length goes", extraBarAfter(100), {twoOfFive}},
-        {"a bar of 0.7 times the common length stays", extraBarAfter(35), {}},
+        {"a bar of 0.7 times the common length stays", extraBarAfter(35), {kUnreadable}},
         {"a shorter bar goes", extraBarAfter(34.5f), {twoOfFive}},
         {"a bar of half the common length goes", extraBarAfter(25), {twoOfFive}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CreationScene scene;
-        c.build(scene);
-        BarcodeArtList list;
-        list.Collect();
-        std::vector<std::int32_t> types;
-        for (const Found& found : c.found) {
-            types.push_back(found.type);
-        }
-        EXPECT_EQ(Decoded(list, types), c.found);
-        scene.ExpectBalancedAndClean();
-    }
+    ExpectFinds(cases);
 }
 
 // Moves the bars from the first after the widest gap on by delta along x
@@ -319,12 +334,7 @@ TEST(BarcodeArtList, TellsSymbolsApartByTheirGaps) {
             Bars(s, into, kTwoOfFive, {100 + span.second + gap - span.first, 200});
         };
     };
-    struct Case {
-        const char* what;
-        std::function<void(CreationScene&)> build;
-        std::vector<Found> found;
-    };
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"an add-on 7 modules after", addOn(7, 1), {joined}},
         {"an add-on 12 modules after", addOn(12, 1), {joined}},
         {"bars 22 modules after are no add-on", addOn(22, 1), {ean13}},
@@ -332,21 +342,125 @@ TEST(BarcodeArtList, TellsSymbolsApartByTheirGaps) {
         {"an add-on of less than half the length", addOn(12, 0.49f), {ean13}},
         {"two symbols 10 modules apart in one group", twoApart(10, true), {twoOfFive, twoOfFive}},
         {"two symbols 7 modules apart on the layer", twoApart(7, false), {twoOfFive, twoOfFive}},
-        {"two symbols 5.3 modules apart are one run", twoApart(5.3f, true), {}},
+        {"two symbols 5.3 modules apart are one run", twoApart(5.3f, true), {kUnreadable}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CreationScene scene;
-        c.build(scene);
-        BarcodeArtList list;
-        list.Collect();
-        std::vector<std::int32_t> types;
-        for (const Found& found : c.found) {
-            types.push_back(found.type);
-        }
-        EXPECT_EQ(Decoded(list, types), c.found);
-        scene.ExpectBalancedAndClean();
+    ExpectFinds(cases);
+}
+
+// Upright bars 60 points long of the widths, the spaces between them of
+// theirs, from x = 100 (points).
+void Stripes(CreationScene& s, const std::vector<float>& bars, const std::vector<float>& spaces) {
+    float left = 100;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        s.Bar(s.LayerGroup(), left, 200, left + bars[i], 260);
+        left += bars[i] + (i < spaces.size() ? spaces[i] : 0);
     }
+}
+
+// Widths of 2 points, one of them wider by a share of them (the shares
+// below are exact in single precision, as are the bars' places).
+std::vector<float> Widths(std::size_t count, std::size_t wider = 99, float by = 0) {
+    std::vector<float> widths(count, 2);
+    if (wider < count) {
+        widths[wider] += 2 * by;
+    }
+    return widths;
+}
+
+// The bars of an EAN-8, the one of the middle guard on the right changed so
+// that it prints nothing, or light.
+auto Ean8With(const std::function<void(CreationScene&, host::Art)>& change) {
+    return [=](CreationScene& s) {
+        const std::vector<host::Art> bars = Bars(s, s.LayerGroup(), kEan8, {100, 300});
+        change(s, bars[bars.size() / 2]);
+    };
+}
+
+// A run of bars that decodes as nothing is listed, as unreadable, when ten
+// bars or more come in two widths of bar or of space; equal stripes are
+// not. Bars of a barcode that print nothing, or light, are taken with it
+// when they make it decode, also where their gap cut its run in two.
+TEST(BarcodeArtList, KeepsRunsThatLookLikeABarcode) {
+    const Found ean8{kReadAlongX, kEan8.type, kEan8.code};
+    // Shares just within and beyond the same width.
+    constexpr float kWithin = 25.0f / 256;
+    constexpr float kBeyond = 13.0f / 128;
+    static_assert(kWithin < BarcodeArtList::kSameWidthShare &&
+                  kBeyond > BarcodeArtList::kSameWidthShare);
+    host::PathStyle clear = creationtest::Filled(Gray(1));
+    clear.fill.opacity = 0;
+    const ListCase cases[] = {
+        {"twelve equal stripes", [](CreationScene& s) { Stripes(s, Widths(12), Widths(11)); }, {}},
+        {"a bar 9.8 % wider",
+         [](CreationScene& s) { Stripes(s, Widths(12, 5, kWithin), Widths(11)); },
+         {}},
+        {"a bar 10.2 % wider",
+         [](CreationScene& s) { Stripes(s, Widths(12, 5, kBeyond), Widths(11)); },
+         {kUnreadable}},
+        {"a space 9.8 % wider",
+         [](CreationScene& s) { Stripes(s, Widths(12), Widths(11, 5, kWithin)); },
+         {}},
+        {"a space 10.2 % wider",
+         [](CreationScene& s) { Stripes(s, Widths(12), Widths(11, 5, kBeyond)); },
+         {kUnreadable}},
+        {"nine bars of two widths",
+         [](CreationScene& s) { Stripes(s, Widths(9, 4, 1), Widths(8)); },
+         {}},
+        {"ten bars of two widths",
+         [](CreationScene& s) { Stripes(s, Widths(10, 4, 1), Widths(9)); },
+         {kUnreadable}},
+        {"a bar at fill opacity 0",
+         Ean8With([clear](CreationScene& s, host::Art bar) {
+             s.store.SetPathStyle(creationtest::kCall, bar, clear);
+         }),
+         {ean8}},
+        {"a bar at opacity 0",
+         Ean8With([](CreationScene& s, host::Art bar) {
+             s.store.SetOpacity(creationtest::kCall, bar, 0);
+         }),
+         {ean8}},
+        {"a hidden bar",
+         Ean8With([](CreationScene& s, host::Art bar) {
+             s.store.SetDrawingAttributes(creationtest::kCall, bar, host::kArtHidden,
+                                          host::kArtHidden);
+         }),
+         {ean8}},
+        {"a white bar",
+         Ean8With([](CreationScene& s, host::Art bar) {
+             s.store.SetPathStyle(creationtest::kCall, bar, creationtest::Filled(Gray(0)));
+         }),
+         {ean8}},
+        {"bars whose upper half a clip hides",
+         [](CreationScene& s) {
+             const host::Art group = s.Group(s.LayerGroup());
+             const host::Art clip = s.Bar(group, 0, 0, 1000, 310);
+             s.store.SetDrawingAttributes(creationtest::kCall, group, host::kArtClipGroup,
+                                          host::kArtClipGroup);
+             s.store.SetDrawingAttributes(creationtest::kCall, clip, host::kArtIsClipMask,
+                                          host::kArtIsClipMask);
+             Bars(s, group, kEan8, {100, 300});
+         },
+         {ean8}},
+        {"a bar at opacity 0 that leaves a gap wider than a symbol has",
+         [](CreationScene& s) {
+             const std::vector<host::Art> bars = Bars(s, s.LayerGroup(), kCode128, {100, 300});
+             // The bar with the widest gap round it, of more than six modules.
+             std::size_t widest = 1;
+             float gap = 0;
+             for (std::size_t i = 1; i + 1 < bars.size(); ++i) {
+                 const float around = s.Record(bars[i + 1]).segments[0].anchor.h -
+                                      s.Record(bars[i - 1]).segments[2].anchor.h;
+                 if (around > gap) {
+                     widest = i;
+                     gap = around;
+                 }
+             }
+             ASSERT_GT(gap, BarArtWalk::kMaxGapInSymbolModules * NarrowestBar(s, bars));
+             s.store.SetOpacity(creationtest::kCall, bars[widest], 0);
+         },
+         {{kReadAlongX, kCode128.type, kCode128.code}}},
+    };
+    ExpectFinds(cases);
 }
 
 // Of two lengths equally common, the shorter is the bars': two symbols, one
@@ -372,7 +486,6 @@ TEST(BarcodeArtList, TakesTheShorterOfTwoCommonLengths) {
 // Several barcodes made by the generator on layers shown and hidden: each
 // found one gives its bars, their edges and boxes, and its bounds.
 TEST(BarcodeArtList, AnswersForEachBarcodeMadeByTheGenerator) {
-    const Symbol kCode128{FourCC("c128"), "AB123456"};
     const Symbol kCode39{FourCC("3of9"), "CODE39"};
     CreationScene scene({{"Ebene 1"}, {"Versteckt"}, {"Ebene 3"}});
     creationtest::DrawSymbol(scene, scene.LayerGroup(0), *Processor(kEan13));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckProfile.h"
 #include "FileText.h"
 #include "TempFolder.h"
 #include "ToolRun.h"
@@ -75,26 +76,6 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-// A profile of the check palette's file format: the count of barcodes and
-// the bar width reduction (millimetres) tested, nothing fixed.
-std::string Profile(std::size_t count, const char* reductionMm) {
-    const auto test = [](const char* name, bool on, const std::string& values = "") {
-        return std::string("<BarcodeProfile") + name + "Test>\n<EnableTest>" +
-               (on ? "true" : "false") + "</EnableTest>\n<EnableFix>false</EnableFix>\n" + values +
-               "</BarcodeProfile" + name + "Test>\n";
-    };
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<M7LBarcodeProfile>\n"
-           "<ProfileName>Every type</ProfileName>\n"
-           "<ProfileSaveTime>2024-03-05T14:07:09Z</ProfileSaveTime>\n"
-           "<ProfileCheckSum>0</ProfileCheckSum>\n" +
-           test(
-               "Count", true,
-               "<NrOfBarcodesInDocument>" + std::to_string(count) + "</NrOfBarcodesInDocument>\n") +
-           test("BarWidthReduction", true,
-                std::string("<BarWidthReduction>") + reductionMm + "</BarWidthReduction>\n") +
-           "</M7LBarcodeProfile>\n";
-}
-
 // The driver program run in a folder of its own, with preferences of its
 // own; a run never shows a mistake the host caught.
 class Driver : public ::testing::Test {
@@ -143,7 +124,7 @@ TEST_F(Driver, MakesEveryTypeIntoOneDocumentReadsChecksAndChangesItsReduction) {
     }
 
     const std::size_t count = std::size(kEveryType);
-    WriteFile(Path("every.bcp"), Profile(count, "0.0000000"));
+    WriteFile(Path("every.bcp"), CheckProfile("Every type", count, "0.0000000"));
     ToolRun check = Run("check every.svg --profile every.bcp --report every.html");
     EXPECT_EQ(check.status, 0) << check.output << check.errors;
     EXPECT_EQ(Values(check.output, "barcodes found: "), std::vector<std::string>{"26"});
@@ -158,7 +139,7 @@ TEST_F(Driver, MakesEveryTypeIntoOneDocumentReadsChecksAndChangesItsReduction) {
     check = Run("check changed.svg --profile every.bcp");
     EXPECT_EQ(check.status, 3) << check.output << check.errors;
     EXPECT_EQ(Count(check.output, ": failed\n"), count + 1) << check.output;
-    WriteFile(Path("every.bcp"), Profile(count, "0.0200000"));
+    WriteFile(Path("every.bcp"), CheckProfile("Every type", count, "0.0200000"));
     check = Run("check changed.svg --profile every.bcp");
     EXPECT_EQ(check.status, 0) << check.output << check.errors;
 

@@ -234,7 +234,7 @@ TEST(StriveloResources, StringListsHaveEveryEntry) {
         std::int32_t last;
     };
     const Case cases[] = {{16000, 1, 2}, {16010, 1, 4}, {16020, 1, 6}, {26000, 1, 4},
-                          {26010, 1, 8}, {26020, 2, 5}, {26030, 1, 2}, {26900, 1, 1}};
+                          {26010, 1, 9}, {26020, 2, 5}, {26030, 1, 2}, {26900, 1, 1}};
     DialogScene scene;
     for (const Case& c : cases) {
         for (std::int32_t index = 1; index <= c.last + 1; ++index) {

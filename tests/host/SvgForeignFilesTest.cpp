@@ -47,30 +47,6 @@ constexpr double kZbarDpi = 600;
 // (a thirty-second of a point) or more shows.
 constexpr int kAntialiasLevels = 32;
 
-// What each symbology's rows encode, as printed, and zbar's name of it.
-struct Sample {
-    Symbology symbology;
-    const char* code;
-    const char* zbarType;
-};
-
-constexpr Sample kSamples[] = {
-    {Symbology::kEan13, "5901234123457", "EAN-13"},
-    {Symbology::kUpcA, "036000291452", "UPC-A"},
-    {Symbology::kEan8, "96385074", "EAN-8"},
-    {Symbology::kCode128, "Strivelo-128", "CODE-128"},
-    {Symbology::kCode39, "CODE39", "CODE-39"},
-    {Symbology::kInterleaved2of5, "12345678", "I2/5"},
-    {Symbology::kItf14, "10012345000017", "I2/5"},
-    {Symbology::kCodabar, "A40156B", "Codabar"},
-};
-
-const Sample& SampleOf(Symbology symbology) {
-    return *std::find_if(
-        std::begin(kSamples), std::end(kSamples),
-        [symbology](const Sample& sample) { return sample.symbology == symbology; });
-}
-
 // One file: how it is made (written to the path; empty, or why not) and
 // what zbar reads from it.
 struct Row {
@@ -84,7 +60,7 @@ void PrintTo(const Row& row, std::ostream* out) {
 }
 
 Row Made(Generator generator, Symbology symbology) {
-    const Sample& sample = SampleOf(symbology);
+    const foreign::Sample& sample = foreign::SampleOf(symbology);
     return {std::string(foreign::NameOf(generator)) + "_" + foreign::NameOf(symbology),
             [=](const std::string& path) {
                 return foreign::MakeSvg(generator, symbology, sample.code, path);

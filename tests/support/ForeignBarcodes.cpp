@@ -1,5 +1,7 @@
 #include "ForeignBarcodes.h"
 
+#include <algorithm>
+
 #include "TempFolder.h"
 #include "ToolRun.h"
 
@@ -7,13 +9,28 @@ namespace foreign {
 
 namespace {
 
-// How a generator makes a symbology: its own name of it, and whether it
-// takes the code without the check digit that it computes itself.
+// How a generator makes a symbology: its own name of it, whether it
+// takes the code without the check digit that it computes itself, and
+// whether an add-on follows a '+' instead of a blank.
 struct Way {
     Generator generator;
     Symbology symbology;
     const char* name;
     bool withoutCheckDigit;
+    bool addOnAfterPlus = false;
+};
+
+constexpr Sample kSamples[] = {
+    {Symbology::kEan13, "5901234123457", "EAN-13"},
+    {Symbology::kUpcA, "036000291452", "UPC-A"},
+    {Symbology::kEan8, "96385074", "EAN-8"},
+    {Symbology::kCode128, "Strivelo-128", "CODE-128"},
+    {Symbology::kCode39, "CODE39", "CODE-39"},
+    {Symbology::kInterleaved2of5, "12345678", "I2/5"},
+    {Symbology::kItf14, "10012345000017", "I2/5"},
+    {Symbology::kCodabar, "A40156B", "Codabar"},
+    {Symbology::kEan13AddOn2, "5901234123457 12", "EAN-13"},
+    {Symbology::kEan13AddOn5, "5901234123457 54495", "EAN-13"},
 };
 
 constexpr Way kWays[] = {
@@ -27,6 +44,8 @@ constexpr Way kWays[] = {
     {Generator::kZint, Symbology::kInterleaved2of5, "3", false},
     {Generator::kZint, Symbology::kItf14, "89", true},
     {Generator::kZint, Symbology::kCodabar, "18", false},
+    {Generator::kZint, Symbology::kEan13AddOn2, "13", false, true},
+    {Generator::kZint, Symbology::kEan13AddOn5, "13", false, true},
     {Generator::kGnuBarcode, Symbology::kEan13, "ean13", false},
     {Generator::kGnuBarcode, Symbology::kUpcA, "upc", false},
     {Generator::kGnuBarcode, Symbology::kEan8, "ean8", false},
@@ -34,6 +53,8 @@ constexpr Way kWays[] = {
     {Generator::kGnuBarcode, Symbology::kCode39, "39", false},
     {Generator::kGnuBarcode, Symbology::kInterleaved2of5, "i25", false},
     {Generator::kGnuBarcode, Symbology::kCodabar, "cbr", false},
+    {Generator::kGnuBarcode, Symbology::kEan13AddOn2, "ean13", false},
+    {Generator::kGnuBarcode, Symbology::kEan13AddOn5, "ean13", false},
     {Generator::kReportlab, Symbology::kEan13, "EAN13", false},
     {Generator::kReportlab, Symbology::kUpcA, "UPCA", false},
     {Generator::kReportlab, Symbology::kEan8, "EAN8", false},
@@ -57,6 +78,8 @@ constexpr Way kWays[] = {
     {Generator::kBwipJs, Symbology::kInterleaved2of5, "interleaved2of5", false},
     {Generator::kBwipJs, Symbology::kItf14, "itf14", false},
     {Generator::kBwipJs, Symbology::kCodabar, "rationalizedCodabar", false},
+    {Generator::kBwipJs, Symbology::kEan13AddOn2, "ean13", false},
+    {Generator::kBwipJs, Symbology::kEan13AddOn5, "ean13", false},
 };
 
 const Way* WayOf(Generator generator, Symbology symbology) {
@@ -144,8 +167,21 @@ const char* NameOf(Symbology symbology) {
             return "Itf14";
         case Symbology::kCodabar:
             return "Codabar";
+        case Symbology::kEan13AddOn2:
+            return "Ean13AddOn2";
+        case Symbology::kEan13AddOn5:
+            return "Ean13AddOn5";
     }
     return "?";
+}
+
+const Sample& SampleOf(Symbology symbology) {
+    for (const Sample& sample : kSamples) {
+        if (sample.symbology == symbology) {
+            return sample;
+        }
+    }
+    return kSamples[0];
 }
 
 bool Makes(Generator generator, Symbology symbology) {
@@ -158,8 +194,11 @@ std::string MakeSvg(Generator generator, Symbology symbology, const std::string&
     if (way == nullptr) {
         return std::string(NameOf(generator)) + " has no " + NameOf(symbology);
     }
-    const std::string data =
+    std::string data =
         way->withoutCheckDigit && !code.empty() ? code.substr(0, code.size() - 1) : code;
+    if (way->addOnAfterPlus) {
+        std::replace(data.begin(), data.end(), ' ', '+');
+    }
     const TempFolder scratch;
     const ToolRun run = RunTool(Command(generator, *way, data, path, scratch));
     if (run.status != 0) {

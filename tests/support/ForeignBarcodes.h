@@ -8,7 +8,9 @@
 //
 // What each generator lacks: GNU barcode, and so the PDF route, and
 // reportlab have no ITF-14 (reportlab's Interleaved 2 of 5 with bearers is
-// not labelled as one); every other pair is made. The PDF route is GNU
+// not labelled as one); reportlab and JsBarcode draw no EAN-13 with an
+// add-on in one symbol (JsBarcode only as two barcodes placed side by
+// side by the caller); every other pair is made. The PDF route is GNU
 // barcode's PostScript, turned into PDF by ghostscript and into SVG by
 // pdftocairo, as files from a PDF workflow arrive.
 namespace foreign {
@@ -29,13 +31,28 @@ enum class Symbology {
     kInterleaved2of5,
     kItf14,
     kCodabar,
+    // EAN-13 with an add-on of 2 or 5 digits.
+    kEan13AddOn2,
+    kEan13AddOn5,
 };
 
+// The symbologies without add-ons.
 inline constexpr Symbology kEverySymbology[] = {
     Symbology::kEan13,   Symbology::kUpcA,    Symbology::kEan8,
     Symbology::kCode128, Symbology::kCode39,  Symbology::kInterleaved2of5,
     Symbology::kItf14,   Symbology::kCodabar,
 };
+
+inline constexpr Symbology kEveryAddOn[] = {Symbology::kEan13AddOn2, Symbology::kEan13AddOn5};
+
+// What the tests make of each symbology, as printed (an add-on after a
+// blank), and zbar's name of the symbology (of the main symbol).
+struct Sample {
+    Symbology symbology;
+    const char* code;
+    const char* zbarType;
+};
+const Sample& SampleOf(Symbology symbology);
 
 // Names made of letters and digits only, so that they can name test rows.
 const char* NameOf(Generator generator);

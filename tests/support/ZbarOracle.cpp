@@ -13,10 +13,12 @@ constexpr int kFoundNothing = 4;
 
 }  // namespace
 
-ZbarReading ZbarRead(const std::string& pngPath) {
+ZbarReading ZbarRead(const std::string& pngPath, ZbarAddOns addOns) {
     ZbarReading reading;
-    const ToolRun run =
-        RunTool("zbarimg --quiet --nodbus --set upca.enable=1 " + ShellQuoted(pngPath));
+    const char* const addOnOptions =
+        addOns == ZbarAddOns::kReported ? "--set ean2.enable=1 --set ean5.enable=1 " : "";
+    const ToolRun run = RunTool(std::string("zbarimg --quiet --nodbus --set upca.enable=1 ") +
+                                addOnOptions + ShellQuoted(pngPath));
     if (run.status != 0 && run.status != kFoundNothing) {
         reading.error = "zbarimg (zbar-tools, scripts/install-deps.sh) failed with status " +
                         std::to_string(run.status) + ": " + run.errors;

@@ -15,6 +15,10 @@ struct ZbarReading {
     std::string error;
 };
 
-ZbarReading ZbarRead(const std::string& pngPath);
+// Whether zbar looks for EAN/UPC add-ons, each reported as a symbol of its
+// own ("EAN-2:12").
+enum class ZbarAddOns { kIgnored, kReported };
+
+ZbarReading ZbarRead(const std::string& pngPath, ZbarAddOns addOns = ZbarAddOns::kIgnored);
 
 }  // namespace oracles
