@@ -431,33 +431,14 @@ bool IsSecondPart(const BarArtWalk::Run& symbol, const BarArtWalk::Run& after) {
 }  // namespace
 
 host::Error BarArtWalk::WalkVisibleLayers() {
-    std::int32_t count = 0;
-    if (const host::Error error = sAiLayer->CountLayers(&count)) {
-        return error;
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        host::Layer layer;
-        if (const host::Error error = sAiLayer->GetNthLayer(i, &layer)) {
-            return error;
-        }
-        bool visible = false;
-        if (const host::Error error = sAiLayer->GetLayerVisible(layer, &visible)) {
-            return error;
-        }
-        if (!visible) {
-            continue;
-        }
-        host::Art group;
-        if (const host::Error error = sAiArt->GetFirstArtOfLayer(layer, &group)) {
-            return error;
-        }
+    return ForEachVisibleLayerGroup([this](host::Art group) {
         Run run;
         if (const host::Error error = WalkContainer(group, 0, run)) {
             return error;
         }
         EndRun(run);
-    }
-    return host::kNoError;
+        return host::kNoError;
+    });
 }
 
 void BarArtWalk::EndRun(Run& run) {

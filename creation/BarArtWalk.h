@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "M7LSuiteTable.h"
 #include "host/AiArtSuites.h"
 #include "host/HostErrors.h"
 #include "host/HostGeometry.h"
@@ -27,6 +28,12 @@ inline constexpr float kShapeTolerancePoints = 0.001f;
 inline constexpr float kDarkInkShare = 0.05f;
 
 bool IsDarkColor(const host::Color& color);
+
+// Hands the own group of every layer whose visibility is exactly true to
+// visit, in the host's layer order; the first host error, of the layers or
+// of visit, ends it and is the result.
+template <typename Visit>
+host::Error ForEachVisibleLayerGroup(Visit visit);
 
 inline constexpr std::int32_t kNoBarShape = 0;
 inline constexpr std::int32_t kRectangleBarShape = 1;
@@ -190,3 +197,32 @@ private:
     std::uint64_t runsEnded_ = 0;
     std::uint64_t barsAdded_ = 0;
 };
+
+template <typename Visit>
+host::Error ForEachVisibleLayerGroup(Visit visit) {
+    std::int32_t count = 0;
+    if (const host::Error error = sAiLayer->CountLayers(&count)) {
+        return error;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        host::Layer layer;
+        if (const host::Error error = sAiLayer->GetNthLayer(i, &layer)) {
+            return error;
+        }
+        bool visible = false;
+        if (const host::Error error = sAiLayer->GetLayerVisible(layer, &visible)) {
+            return error;
+        }
+        if (!visible) {
+            continue;
+        }
+        host::Art group;
+        if (const host::Error error = sAiArt->GetFirstArtOfLayer(layer, &group)) {
+            return error;
+        }
+        if (const host::Error error = visit(group)) {
+            return error;
+        }
+    }
+    return host::kNoError;
+}

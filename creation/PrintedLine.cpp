@@ -617,31 +617,7 @@ void PrintedLine::FindLines(const host::RealRect& bounds, int depth,
 }
 
 host::Error PrintedLine::WalkLayers() {
-    std::int32_t count = 0;
-    if (const host::Error error = sAiLayer->CountLayers(&count)) {
-        return error;
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        host::Layer layer;
-        if (const host::Error error = sAiLayer->GetNthLayer(i, &layer)) {
-            return error;
-        }
-        bool visible = false;
-        if (const host::Error error = sAiLayer->GetLayerVisible(layer, &visible)) {
-            return error;
-        }
-        if (!visible) {
-            continue;
-        }
-        host::Art group;
-        if (const host::Error error = sAiArt->GetFirstArtOfLayer(layer, &group)) {
-            return error;
-        }
-        if (const host::Error error = Visit(group, 0, false)) {
-            return error;
-        }
-    }
-    return host::kNoError;
+    return ForEachVisibleLayerGroup([this](host::Art group) { return Visit(group, 0, false); });
 }
 
 host::Error PrintedLine::WalkContainer(host::Art container, int depth, bool unknown) {
