@@ -84,6 +84,7 @@ constexpr const char* kActionResultDialog = "Mor7Lant Performed Global Action Di
 constexpr std::int32_t kActionNameItem = 2;
 constexpr std::int32_t kActionFoundItem = 3;
 constexpr std::int32_t kActionChangedItem = 4;
+constexpr std::int32_t kActionCoveredItem = 9;
 
 // The other readings of one barcode that --next shows at most.
 constexpr int kMostReadings = 32;
@@ -505,7 +506,8 @@ int RunGlobalAction(const DriverOptions& options, DriverHost& host, std::ostream
     };
     out << "action: " << text(kActionNameItem) << '\n'
         << "barcodes found: " << text(kActionFoundItem) << '\n'
-        << "barcodes changed: " << text(kActionChangedItem) << '\n';
+        << "barcodes changed: " << text(kActionChangedItem) << '\n'
+        << "barcodes covered, left alone: " << text(kActionCoveredItem) << '\n';
     if (const std::string error = host.Save(options.files[1]); !error.empty()) {
         return Refuse(host, error);
     }

@@ -816,6 +816,14 @@ TEST_P(Covered, FailsOnlyWhereShapesChangeThePrint) {
         EXPECT_EQ(report.find(kCoveredMessage), std::string::npos) << report;
         EXPECT_EQ(check.run.status, 0);
     }
+    // The document-wide actions leave a covered barcode alone and count it.
+    const ToolRun changed = Drive("change-bwr covered.svg --bwr 0.01 changed.svg");
+    ASSERT_EQ(changed.status, 0) << changed.errors;
+    EXPECT_NE(
+        changed.output.find(row.fails ? "barcodes changed: 0\nbarcodes covered, left alone: 1"
+                                      : "barcodes changed: 1\nbarcodes covered, left alone: 0"),
+        std::string::npos)
+        << changed.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(ZintAndGnuBarcode, Covered, ::testing::ValuesIn(CoverRows()),
