@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "M7LBridges.h"
 #include "M7LSuiteTable.h"
 #include "host/AiArtSuites.h"
 #include "host/HostErrors.h"
@@ -200,29 +201,18 @@ private:
 
 template <typename Visit>
 host::Error ForEachVisibleLayerGroup(Visit visit) {
-    std::int32_t count = 0;
-    if (const host::Error error = sAiLayer->CountLayers(&count)) {
-        return error;
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        host::Layer layer;
-        if (const host::Error error = sAiLayer->GetNthLayer(i, &layer)) {
-            return error;
-        }
+    return ForEachLayer([&visit](host::Layer layer) {
         bool visible = false;
         if (const host::Error error = sAiLayer->GetLayerVisible(layer, &visible)) {
             return error;
         }
         if (!visible) {
-            continue;
+            return host::kNoError;
         }
         host::Art group;
         if (const host::Error error = sAiArt->GetFirstArtOfLayer(layer, &group)) {
             return error;
         }
-        if (const host::Error error = visit(group)) {
-            return error;
-        }
-    }
-    return host::kNoError;
+        return visit(group);
+    });
 }

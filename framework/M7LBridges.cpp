@@ -29,20 +29,7 @@ private:
 }  // namespace
 
 host::Error DeselectAllArt() {
-    std::int32_t count = 0;
-    if (const host::Error error = sAiLayer->CountLayers(&count)) {
-        return error;
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        host::Layer layer;
-        if (const host::Error error = sAiLayer->GetNthLayer(i, &layer)) {
-            return error;
-        }
-        if (const host::Error error = sAiLayer->DeselectArtOnLayer(layer)) {
-            return error;
-        }
-    }
-    return host::kNoError;
+    return ForEachLayer([](host::Layer layer) { return sAiLayer->DeselectArtOnLayer(layer); });
 }
 
 host::Error DeselectAllArtUnlessShift(const host::ToolMessage* event) {

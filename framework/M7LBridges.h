@@ -1,5 +1,6 @@
 #pragma once
 
+#include "M7LSuiteTable.h"
 #include "M7L_FileSpecificationNative.h"
 #include "host/AiSuites.h"
 #include "host/HostErrors.h"
@@ -8,6 +9,26 @@
 
 // Small bridges between the host's document and preference services and the
 // plug-in's file specifications, called inside messages.
+
+// Hands each layer of the current document to visit, in layer order; the
+// first failing host call, or visit's, ends the walk and is the result.
+template <typename Visit>
+host::Error ForEachLayer(Visit visit) {
+    std::int32_t count = 0;
+    if (const host::Error error = sAiLayer->CountLayers(&count)) {
+        return error;
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+        host::Layer layer;
+        if (const host::Error error = sAiLayer->GetNthLayer(i, &layer)) {
+            return error;
+        }
+        if (const host::Error error = visit(layer)) {
+            return error;
+        }
+    }
+    return host::kNoError;
+}
 
 // Deselects all art on each layer of the current document, in layer order;
 // the first failing host call ends the walk and is the result.
