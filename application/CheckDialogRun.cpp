@@ -256,7 +256,7 @@ void CheckDialog::ForEachFoundBarcode(const FoundBarcodeCheck& check) {
         BarcodeCheckRecord record(processor.get());
         if (processor == nullptr) {
             record.SetPrintFailure(BarcodeVettrin::kCheckMessageUnreadable);
-        } else if (!printed.PrintsAsMeasured(barcode)) {
+        } else if (!printed.PrintsAsMeasured(barcode, *processor)) {
             record.SetPrintFailure(BarcodeVettrin::kCheckMessageCovered);
         }
         MeasureBarcode(artList_, barcode, edges.count / 2, edges.heights.data(),

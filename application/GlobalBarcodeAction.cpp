@@ -51,7 +51,7 @@ void GlobalBarcodeAction::Run() {
             continue;
         }
         ++found_;
-        if (!printed.PrintsAsMeasured(barcode)) {
+        if (!printed.PrintsAsMeasured(barcode, *processor)) {
             ++covered_;
             continue;
         }

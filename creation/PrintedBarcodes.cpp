@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <span>
 
 #include "BarcodeEdgeView.h"
-#include "BarcodeProcessorIdentification.h"
+#include "BarcodeProcessor.h"
 
 host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
     std::vector<double> edges(Strivelo::kMaxEdgeCount);
@@ -17,15 +16,12 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
         // Two bars or more, or none.
         const std::uint32_t count = list.GetEdges(barcode, edges.data(), heights.data(),
                                                   barIndices.data(), Strivelo::kMaxEdgeCount);
-        bool ambiguous = false;
-        const std::unique_ptr<Strivelo::BarcodeProcessor> processor =
-            count > 0 ? Strivelo::IdentifyFromEdges(edges.data(), count, &ambiguous) : nullptr;
         const std::uint8_t orientation = list.GetOrientation(barcode);
         const bool upright = orientation == kReadAlongX;
         // The stretch across the reading direction that every bar covers.
         double low = -std::numeric_limits<double>::infinity();
         double high = std::numeric_limits<double>::infinity();
-        bool bounded = processor != nullptr;
+        bool bounded = count > 0;
         for (std::uint32_t bar = 0; bounded && bar < count / 2; ++bar) {
             Strivelo::BarcodeProcessor::BarBounds bounds{};
             bounded = list.GetBarRect(barcode, barIndices[bar], &bounds);
@@ -33,12 +29,21 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
             high = std::min(high, upright ? bounds.top : bounds.right);
         }
         if (!bounded) {
-            barcodes_.push_back({0, 0, 0, 0});
+            barcodes_.push_back({0, 0, 0});
             continue;
         }
-        // The lines reach just past the decoded symbol's clear zone.
-        const double quietZone = kClearModules * processor->GetModuleWidth() / kMillimetresPerPoint;
-        const double reach = quietZone + PrintedLine::kEdgeTolerance;
+        // The lines reach past the clear zone of whatever symbol the bars
+        // decode as: whatever their reduction, no module is wider than the
+        // widest bar and space side by side (Plessey's module is the two).
+        double widest = edges[count - 1] - edges[0];
+        if (count > 2) {
+            widest = 0;
+            for (std::uint32_t i = 0; i + 2 < count; ++i) {
+                widest = std::max(widest, edges[i + 2] - edges[i]);
+            }
+        }
+        const double reach =
+            (kClearModules * widest) / kMillimetresPerPoint + PrintedLine::kEdgeTolerance;
         const double from = edges[0] / kMillimetresPerPoint - reach;
         const double to = edges[count - 1] / kMillimetresPerPoint + reach;
         const double step = (kLastLineShare - kFirstLineShare) / (kLinesPerBarcode - 1);
@@ -46,7 +51,7 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
             const std::size_t index = printed_.AddLine(
                 orientation, low + (kFirstLineShare + step * line) * (high - low), from, to);
             if (line == 0) {
-                barcodes_.push_back({index, edges_.size(), count, quietZone});
+                barcodes_.push_back({index, edges_.size(), count});
             }
         }
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -58,14 +63,16 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
     return error;
 }
 
-bool PrintedBarcodes::PrintsAsMeasured(std::size_t barcode) const {
+bool PrintedBarcodes::PrintsAsMeasured(std::size_t barcode,
+                                       const Strivelo::BarcodeProcessor& decoding) const {
     if (!read_ || barcode >= barcodes_.size() || barcodes_[barcode].edgeCount == 0) {
         return false;
     }
     const Lines& lines = barcodes_[barcode];
     const std::span<const double> edges(edges_.data() + lines.firstEdge, lines.edgeCount);
+    const double quietZone = kClearModules * decoding.GetModuleWidth() / kMillimetresPerPoint;
     for (std::size_t line = 0; line < kLinesPerBarcode; ++line) {
-        if (!printed_.PrintsAsBars(lines.firstLine + line, edges, lines.quietZone)) {
+        if (!printed_.PrintsAsBars(lines.firstLine + line, edges, quietZone)) {
             return false;
         }
     }

@@ -250,6 +250,53 @@ void AddOutlineCrossings(std::span<const host::PathSegment> path, const Frame& f
     }
 }
 
+// The box of a path drawn as a rectangle along the axes (four straight
+// sides, closed or not, the first corner perhaps repeated) in document
+// points; none for any other path.
+std::optional<Extent> RectangleOf(std::span<const host::PathSegment> path) {
+    std::size_t corners = path.size();
+    if (corners == 5 && path.front().anchor == path.back().anchor) {
+        corners = 4;
+    }
+    if (corners != 4) {
+        return std::nullopt;
+    }
+    std::array<Local, 4> at;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const host::PathSegment& segment = path[i];
+        if (!(segment.in == segment.anchor) || !(segment.out == segment.anchor)) {
+            return std::nullopt;
+        }
+        at[i] = {segment.anchor.h, segment.anchor.v};
+    }
+    // Sides alternate between along and across the axes, whichever comes
+    // first.
+    const bool alongFirst = at[0].y == at[1].y;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Local a = at[i];
+        const Local b = at[(i + 1) % 4];
+        if (alongFirst == (i % 2 == 0) ? a.y != b.y : a.x != b.x) {
+            return std::nullopt;
+        }
+    }
+    return Extent{std::min(at[0].x, at[2].x), std::max(at[0].x, at[2].x),
+                  std::min(at[0].y, at[2].y), std::max(at[0].y, at[2].y)};
+}
+
+// Where a rectangle fills the line: as its sides' crossings would give,
+// its bottom in it and its top not.
+void FillRectangle(const Extent& rectangle, const Frame& f, Ranges& filled) {
+    const Extent box = f.alongY
+                           ? Extent{rectangle.minY, rectangle.maxY, rectangle.minX, rectangle.maxX}
+                           : rectangle;
+    filled.clear();
+    const double low = std::max(box.minX, f.low);
+    const double high = std::min(box.maxX, f.high);
+    if (box.minY <= f.across && f.across < box.maxY && low < high) {
+        filled.emplace_back(low, high);
+    }
+}
+
 // Where the winding about the line's points is non-zero (or odd), from the
 // crossings to the right of each point, as the host counts.
 void FillRanges(Crossings& crossings, bool evenOdd, const Frame& f, Ranges& filled) {
@@ -457,6 +504,20 @@ std::optional<Print> PrintOf(const host::Color& color, bool overprint, float opa
     }
     // Light paint that overprints leaves what lies below.
     return overprint ? Print::kUnknown : Print::kLight;
+}
+
+// Appends an interval, joined to the last one where they print alike.
+void AppendInterval(std::vector<PrintedLine::Interval>& intervals,
+                    const PrintedLine::Interval& interval) {
+    if (!intervals.empty()) {
+        PrintedLine::Interval& last = intervals.back();
+        if (last.print == interval.print && last.art == interval.art &&
+            last.order == interval.order) {
+            last.high = interval.high;
+            return;
+        }
+    }
+    intervals.push_back(interval);
 }
 
 }  // namespace
@@ -882,16 +943,23 @@ host::Error PrintedLine::PaintPath(host::Art art, host::ArtType type, const host
     Crossings crossings;
     Ranges filled;
     Ranges stroked;
+    const std::optional<Extent> rectangle =
+        outlines_.size() == 1 ? RectangleOf({segments_.data(), outlines_.front().count})
+                              : std::nullopt;
     for (const std::uint32_t index : lines) {
         const Frame f = FrameOf(lines_[index]);
         if (fill) {
-            crossings.along.clear();
-            crossings.beyond = 0;
-            for (const Outline& outline : outlines_) {
-                AddOutlineCrossings({segments_.data() + outline.first, outline.count}, f,
-                                    crossings);
+            if (rectangle) {
+                FillRectangle(*rectangle, f, filled);
+            } else {
+                crossings.along.clear();
+                crossings.beyond = 0;
+                for (const Outline& outline : outlines_) {
+                    AddOutlineCrossings({segments_.data() + outline.first, outline.count}, f,
+                                        crossings);
+                }
+                FillRanges(crossings, evenOdd, f, filled);
             }
-            FillRanges(crossings, evenOdd, f, filled);
             AddSpans(index, filled, fillOrder, *fill, art);
         }
         if (stroke) {
@@ -940,44 +1008,89 @@ void PrintedLine::AddSpans(std::uint32_t index, Ranges& ranges, std::uint64_t or
     }
 }
 
-// Sweeps the spans along the line, the latest painted on top.
-void PrintedLine::Resolve(Line& line) {
-    std::sort(line.spans.begin(), line.spans.end(),
-              [](const Span& a, const Span& b) { return a.low < b.low; });
-    cuts_.assign({line.low, line.high});
-    for (const Span& span : line.spans) {
-        cuts_.push_back(span.low);
-        cuts_.push_back(span.high);
+// Sweeps spans from low to high, the latest painted on top, into intervals
+// that cover the whole stretch.
+void PrintedLine::Sweep(std::span<Span> spans, double low, double high,
+                        std::vector<Interval>& out) {
+    const auto byLow = [](const Span& a, const Span& b) { return a.low < b.low; };
+    if (!std::is_sorted(spans.begin(), spans.end(), byLow)) {
+        std::sort(spans.begin(), spans.end(), byLow);
     }
-    std::sort(cuts_.begin(), cuts_.end());
-    cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
+    highs_.clear();
+    for (const Span& span : spans) {
+        highs_.push_back(span.high);
+    }
+    std::sort(highs_.begin(), highs_.end());
     // A heap of the spans begun, by paint order; those that have ended leave
-    // it when they come on top.
+    // it when they come on top. Each stretch ends where the next span begins
+    // or the next one ends.
     onTop_.clear();
     std::size_t next = 0;
-    for (std::size_t i = 0; i + 1 < cuts_.size(); ++i) {
-        const double at = cuts_[i];
-        for (; next < line.spans.size() && line.spans[next].low <= at; ++next) {
-            onTop_.emplace_back(line.spans[next].order, next);
+    std::size_t ended = 0;
+    for (double at = low; at < high;) {
+        for (; next < spans.size() && spans[next].low <= at; ++next) {
+            onTop_.emplace_back(spans[next].order, next);
             std::push_heap(onTop_.begin(), onTop_.end());
         }
-        while (!onTop_.empty() && line.spans[onTop_.front().second].high <= at) {
+        while (!onTop_.empty() && spans[onTop_.front().second].high <= at) {
             std::pop_heap(onTop_.begin(), onTop_.end());
             onTop_.pop_back();
         }
-        Interval interval{at, cuts_[i + 1], Print::kPaper, {}, 0};
+        while (ended < highs_.size() && highs_[ended] <= at) {
+            ++ended;
+        }
+        double to = high;
+        if (next < spans.size()) {
+            to = std::min(to, spans[next].low);
+        }
+        if (ended < highs_.size()) {
+            to = std::min(to, highs_[ended]);
+        }
+        Interval interval{at, to, Print::kPaper, {}, 0};
         if (!onTop_.empty()) {
-            const Span& top = line.spans[onTop_.front().second];
-            interval.print = top.print;
-            interval.art = top.art;
-            interval.order = top.order;
+            const Span& top = spans[onTop_.front().second];
+            interval = {at, to, top.print, top.art, top.order};
         }
-        if (!line.intervals.empty() && line.intervals.back().print == interval.print &&
-            line.intervals.back().art == interval.art &&
-            line.intervals.back().order == interval.order) {
-            line.intervals.back().high = interval.high;
-        } else {
-            line.intervals.push_back(interval);
+        AppendInterval(out, interval);
+        at = to;
+    }
+}
+
+// The spans come in paint order. Mostly the last of them are bars side by
+// side, over a background or nothing: only what lies below them is swept,
+// and they are laid over it in one pass.
+void PrintedLine::Resolve(Line& line) {
+    std::vector<Span>& spans = line.spans;
+    line.intervals.reserve(2 * spans.size() + 1);
+    // spans[first, end) lie side by side in order.
+    std::size_t first = spans.empty() ? 0 : spans.size() - 1;
+    while (first > 0 && spans[first - 1].high <= spans[first].low) {
+        --first;
+    }
+    below_.clear();
+    Sweep({spans.data(), first}, line.low, line.high, below_);
+    std::size_t under = 0;
+    const auto layBelow = [&](double from, double to) {
+        while (under < below_.size() && below_[under].high <= from) {
+            ++under;
         }
+        for (std::size_t i = under; i < below_.size() && below_[i].low < to; ++i) {
+            Interval piece = below_[i];
+            piece.low = std::max(piece.low, from);
+            piece.high = std::min(piece.high, to);
+            AppendInterval(line.intervals, piece);
+        }
+    };
+    double at = line.low;
+    for (std::size_t i = first; i < spans.size(); ++i) {
+        const Span& span = spans[i];
+        if (at < span.low) {
+            layBelow(at, span.low);
+        }
+        AppendInterval(line.intervals, {span.low, span.high, span.print, span.art, span.order});
+        at = span.high;
+    }
+    if (at < line.high) {
+        layBelow(at, line.high);
     }
 }

@@ -164,6 +164,7 @@ private:
     // The ranges, within the line's clip, as painted by one operation.
     void AddSpans(std::uint32_t line, Ranges& ranges, std::uint64_t order, Print print,
                   host::Art art);
+    void Sweep(std::span<Span> spans, double low, double high, std::vector<Interval>& out);
     void Resolve(Line& line);
 
     std::vector<Line> lines_;
@@ -181,8 +182,9 @@ private:
     std::vector<host::PathSegment> segments_;
     std::vector<Outline> outlines_;
     std::uint64_t paintOrder_ = 0;
-    // What Resolve works in: where spans begin and end, and the spans under
-    // way by paint order.
-    std::vector<double> cuts_;
+    // What Resolve works in: where spans end, the spans under way by paint
+    // order, and what prints below the bars on top.
+    std::vector<double> highs_;
+    std::vector<Interval> below_;
     std::vector<std::pair<std::uint64_t, std::size_t>> onTop_;
 };

@@ -1,6 +1,7 @@
 // Where the check looks across the barcodes of an art list: ten lines
 // evenly from 10 % to 90 % of the length that all bars of a barcode cover,
-// reaching the decoded symbol's clear zone, for every barcode in one walk.
+// judged up to the decoded symbol's clear zone, for every barcode in one
+// walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "BarcodeArtList.h"
+#include "BarcodeEdgeView.h"
 #include "BarcodeFourCC.h"
+#include "BarcodeProcessorIdentification.h"
 #include "BarcodeProcessorRegistry.h"
 #include "CreationScene.h"
 #include "PrintedBarcodes.h"
@@ -97,6 +100,20 @@ auto Mark(double modules) {
     };
 }
 
+// Whether the barcode prints as measured, judged by its decoding; false
+// where its bars decode as nothing, as the check passes none of those.
+bool Prints(const PrintedBarcodes& printed, const BarcodeArtList& list, std::size_t barcode) {
+    std::vector<double> edges(Strivelo::kMaxEdgeCount);
+    std::vector<double> heights(Strivelo::kMaxEdgeCount / 2);
+    std::vector<std::int32_t> barIndices(Strivelo::kMaxEdgeCount / 2);
+    const std::uint32_t count = list.GetEdges(barcode, edges.data(), heights.data(),
+                                              barIndices.data(), Strivelo::kMaxEdgeCount);
+    bool ambiguous = false;
+    const std::unique_ptr<Strivelo::BarcodeProcessor> decoding =
+        count > 0 ? Strivelo::IdentifyFromEdges(edges.data(), count, &ambiguous) : nullptr;
+    return decoding != nullptr && printed.PrintsAsMeasured(barcode, *decoding);
+}
+
 TEST(PrintedBarcodes, ReadsTenLinesAcrossEachBarcode) {
     struct Case {
         const char* what;
@@ -128,14 +145,13 @@ TEST(PrintedBarcodes, ReadsTenLinesAcrossEachBarcode) {
         ASSERT_EQ(list.GetCount(), 1u);
         PrintedBarcodes printed;
         ASSERT_EQ(printed.Read(list), host::kNoError);
-        EXPECT_EQ(printed.PrintsAsMeasured(0), c.prints);
+        EXPECT_EQ(Prints(printed, list, 0), c.prints);
         scene.ExpectBalancedAndClean();
     }
 }
 
 // The lines of every barcode are read in one walk, each barcode judged on
-// its own; bars that decode as nothing have none, and a reading that fails
-// passes none.
+// its own; a reading that fails passes none.
 TEST(PrintedBarcodes, JudgesEachBarcodeOnItsOwnLines) {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "the reading fails" : "the reading succeeds");
@@ -159,7 +175,7 @@ TEST(PrintedBarcodes, JudgesEachBarcodeOnItsOwnLines) {
         scene.host.Core().GetFaults().Clear();
         std::vector<bool> prints;
         for (std::size_t i = 0; i < list.GetCount(); ++i) {
-            prints.push_back(printed.PrintsAsMeasured(i));
+            prints.push_back(Prints(printed, list, i));
         }
         EXPECT_EQ(prints, (fails ? std::vector<bool>{false, false, false, false}
                                  : std::vector<bool>{true, false, true, false}));

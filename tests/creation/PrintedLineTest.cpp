@@ -148,6 +148,17 @@ TEST(PrintedLine, ReadsWhatPrintsTopmostFirst) {
          {kReadAlongY, 25, 0, 200},
          {{0, P, ""}, {100, D, "b1"}},
          0},
+        {"bars as paths: from a corner up, five points, open",
+         Svg(Layer("<path id=\"b1\" d=\"M20 100V200H30V100Z\"/>"
+                   "<path id=\"b2\" d=\"M40 100H44V200H40V100\"/>"
+                   "<path id=\"b3\" d=\"M60 200L50 200L50 100L60 100\"/>")),
+         kAcross, kBarsRead, 0},
+        {"a line at a bar's lower edge, and at its upper edge",
+         Svg(Layer("<rect id=\"b1\" x=\"20\" y=\"150\" width=\"10\" height=\"50\"/>"
+                   "<rect id=\"b2\" x=\"40\" y=\"100\" width=\"4\" height=\"50\"/>")),
+         kAcross,
+         {{0, P, ""}, {20, D, "b1"}, {30, P, ""}},
+         0},
         {"a white box over bars", Svg(Layer(kBars + whiteBox)), kAcross, OverBars(L, "w"), 0},
         {"a white box under bars",
          Svg(Layer(whiteBox + kBars)),
@@ -160,6 +171,22 @@ TEST(PrintedLine, ReadsWhatPrintsTopmostFirst) {
           {45, P, ""},
           {50, D, "b3"},
           {60, P, ""}},
+         0},
+        {"bars painted from the right over a white box",
+         Svg(Layer("<rect id=\"w\" x=\"10\" y=\"120\" width=\"60\" height=\"60\" fill=\"white\"/>"
+                   "<rect id=\"b3\" x=\"50\" y=\"100\" width=\"10\" height=\"100\"/>"
+                   "<rect id=\"b2\" x=\"40\" y=\"100\" width=\"4\" height=\"100\"/>"
+                   "<rect id=\"b1\" x=\"20\" y=\"100\" width=\"10\" height=\"100\"/>")),
+         kAcross,
+         {{0, P, ""},
+          {10, L, "w"},
+          {20, D, "b1"},
+          {30, L, "w"},
+          {40, D, "b2"},
+          {44, L, "w"},
+          {50, D, "b3"},
+          {60, L, "w"},
+          {70, P, ""}},
          0},
         {"a black ellipse over a space",
          Svg(Layer(kBars + "<ellipse id=\"e\" cx=\"35\" cy=\"150\" rx=\"4\" ry=\"5\"/>")),

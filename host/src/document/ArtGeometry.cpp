@@ -156,10 +156,13 @@ std::optional<host::RealRect> PathBounds(std::span<const host::PathSegment> segm
             box.AddWidened({r.right, r.top}, half);
             continue;
         }
+        if (half == 0) {
+            continue;
+        }
         const double dx = curve[3].x - curve[0].x;
         const double dy = curve[3].y - curve[0].y;
         const double length = std::hypot(dx, dy);
-        if (half == 0 || length == 0) {
+        if (length == 0) {
             continue;
         }
         // Across the segment, on both sides of both ends.
