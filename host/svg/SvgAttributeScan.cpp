@@ -83,16 +83,15 @@ std::string AttributeCountError(std::string_view bytes, std::size_t most) {
             at = After(bytes, at + 2, ">");
         } else {
             // A start tag: outside its quoted values, each attribute has
-            // the one '=' of the tag. Byte by byte, since its values are
-            // short.
+            // the one '=' of the tag. Names byte by byte; each value, path
+            // data perhaps long, in one search for its closing quote.
             std::size_t attributes = 0;
-            char quote = 0;
             for (++at; at < bytes.size(); ++at) {
                 const char c = bytes[at];
-                if (quote != 0) {
-                    quote = c == quote ? 0 : quote;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
+                if (c == '"' || c == '\'') {
+                    if ((at = bytes.find(c, at + 1)) == kNone) {
+                        break;
+                    }
                 } else if (c == '=' && ++attributes > most) {
                     return Refusal(bytes, tag, most);
                 } else if (c == '>') {
