@@ -29,25 +29,21 @@ GlobalActionBarcodeDeltaBarDriver::GlobalActionBarcodeDeltaBarDriver(
       barIndices_(barIndices),
       orientation_(list.GetOrientation(barcode)) {}
 
-// The base's run hands over one bar at a time. At the first bar of a run the
-// whole run is made once more as a check, so that a barcode whose bars
-// cannot all move is left as it is instead of half moved.
+// The whole barcode is checked before its first bar moves, so that a barcode
+// whose bars cannot all move is left as it is instead of half moved.
+bool GlobalActionBarcodeDeltaBarDriver::AcceptMoves(const std::vector<BarMove>& moves) {
+    checkedExtents_.clear();
+    for (const BarMove& move : moves) {
+        if (!MoveBar(move.barEdgeIndex, move.leftDeltaMm, move.rightDeltaMm, false)) {
+            return false;
+        }
+    }
+    return CheckedBarsApart();
+}
+
 bool GlobalActionBarcodeDeltaBarDriver::ApplyBarDelta(std::uint32_t barEdgeIndex,
                                                       double leftDeltaMm, double rightDeltaMm) {
-    if (checking_) {
-        return MoveBar(barEdgeIndex, leftDeltaMm, rightDeltaMm, false);
-    }
-    if (barsToCome_ == 0) {
-        std::uint32_t edgeCount = 0;
-        processor_.GetMeasuredEdges(&edgeCount);
-        checking_ = true;
-        checkedExtents_.clear();
-        everyBarFits_ = Run() && CheckedBarsApart();
-        checking_ = false;
-        barsToCome_ = edgeCount / 2;
-    }
-    --barsToCome_;
-    return everyBarFits_ && MoveBar(barEdgeIndex, leftDeltaMm, rightDeltaMm, true);
+    return MoveBar(barEdgeIndex, leftDeltaMm, rightDeltaMm, true);
 }
 
 bool GlobalActionBarcodeDeltaBarDriver::MoveBar(std::uint32_t barEdgeIndex, double leftDeltaMm,

@@ -41,6 +41,10 @@ public:
     bool ApplyBarDelta(std::uint32_t barEdgeIndex, double leftDeltaMm,
                        double rightDeltaMm) override;
 
+protected:
+    // Every bar must move within itself and keep a space to its neighbours.
+    bool AcceptMoves(const std::vector<BarMove>& moves) override;
+
 private:
     // A bar's path with what is read of it before a move.
     struct BarPath {
@@ -68,12 +72,6 @@ private:
     const std::int32_t* barIndices_;
     std::uint8_t orientation_;
     bool changed_ = false;
-    // A run checks every bar before it moves the first: the bars still to
-    // come in the run under way (0 before a run), whether the check is under
-    // way, where each bar checked would lie along the reading direction
-    // (points), and whether every bar passed it.
-    std::uint32_t barsToCome_ = 0;
-    bool checking_ = false;
+    // Where each bar checked would lie along the reading direction (points).
     std::vector<std::pair<float, float>> checkedExtents_;
-    bool everyBarFits_ = false;
 };

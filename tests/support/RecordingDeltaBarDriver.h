@@ -9,12 +9,7 @@
 
 namespace StriveloTest {
 
-// One bar move handed to the delta-bar driver.
-struct BarMove {
-    std::uint32_t barEdgeIndex;
-    double leftDeltaMm;
-    double rightDeltaMm;
-};
+using BarMove = Strivelo::BarcodeDeltaBarDriver::BarMove;
 
 // Records the bar moves of every run; can refuse them.
 class RecordingDeltaBarDriver : public Strivelo::BarcodeDeltaBarDriver {

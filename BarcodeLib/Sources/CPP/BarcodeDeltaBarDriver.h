@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "BarcodeProcessor.h"
 
@@ -12,20 +13,35 @@ namespace Strivelo {
 // decoded, also when it read the symbol reversed.
 class BarcodeDeltaBarDriver {
 public:
+    // One bar's move: of its edges barEdgeIndex and barEdgeIndex + 1 in the
+    // caller's list, the one with the smaller coordinate by leftDeltaMm, the
+    // other by rightDeltaMm, positive towards larger coordinates.
+    struct BarMove {
+        std::uint32_t barEdgeIndex;
+        double leftDeltaMm;
+        double rightDeltaMm;
+    };
+
     // The processor must outlive the driver and not decode again meanwhile.
     explicit BarcodeDeltaBarDriver(const BarcodeProcessor& processor);
     virtual ~BarcodeDeltaBarDriver();
 
-    // Moves the bar whose edges are barEdgeIndex and barEdgeIndex + 1 in the
-    // caller's list: its edge with the smaller coordinate by leftDeltaMm, the
-    // other by rightDeltaMm, positive towards larger coordinates.
+    // Moves one bar as the move says.
     virtual bool ApplyBarDelta(std::uint32_t barEdgeIndex, double leftDeltaMm,
                                double rightDeltaMm) = 0;
 
     bool SetBarWidthReduction(double mm);
-    // Hands every bar to ApplyBarDelta; false when any refused. True without
-    // stored edges.
+    // Every bar's move, in the order the processor decoded them; none
+    // without stored edges.
+    std::vector<BarMove> ComputeMoves() const;
+    // Hands every move to ApplyBarDelta once AcceptMoves took them all;
+    // false when it did not (nothing is handed over) or any bar refused.
+    // True without stored edges.
     bool Run();
+
+protected:
+    // Whether the moves may be made: all, unless a driver checks them first.
+    virtual bool AcceptMoves(const std::vector<BarMove>& moves);
 
 private:
     const BarcodeProcessor& processor_;
