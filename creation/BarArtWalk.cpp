@@ -15,36 +15,10 @@
 
 namespace {
 
-// RGB paint is light only when every channel lies above this.
-constexpr float kLightChannel = 1.0f - kDarkInkShare;
-
 constexpr std::int32_t kLineSegments = 2;
 constexpr std::int32_t kRectangleSegments = 4;
 // A rectangle whose last point repeats its first.
 constexpr std::int32_t kClosedRectangleSegments = 5;
-
-bool IsCustomColorDark(const host::CustomColorTint& custom) {
-    host::CustomColorDefinition definition{};
-    if (sAiCustomColor->GetCustomColor(custom.color, &definition) != host::kNoError) {
-        return false;
-    }
-    float ink = 0.0f;
-    switch (definition.kind) {
-        case host::CustomColorKind::kCmyk: {
-            const host::CmykValues& c = definition.cmyk;
-            ink = std::max({c.cyan, c.magenta, c.yellow, c.black});
-            break;
-        }
-        case host::CustomColorKind::kRgb: {
-            const host::RgbValues& c = definition.rgb;
-            ink = 1.0f - std::min({c.red, c.green, c.blue});
-            break;
-        }
-        default:
-            break;
-    }
-    return ink * (1.0f - custom.tint) >= kDarkInkShare;
-}
 
 bool Same(float a, float b) {
     return std::fabs(a - b) <= kShapeTolerancePoints;
@@ -102,23 +76,6 @@ BarShape ShapeOf(host::Art path) {
     }
     const host::RealPoint& c = segments[2].anchor;
     return {kRectangleBarShape, !Same(a.h, c.h) && !Same(a.v, c.v)};
-}
-
-// Hidden art, a clip's own shape and art at opacity 0 print nothing.
-host::Error PaintsNothing(host::Art art, bool* nothing) {
-    std::int32_t attributes = 0;
-    if (const host::Error error =
-            sAiArt->GetArtUserAttr(art, host::kArtHidden | host::kArtIsClipMask, &attributes)) {
-        return error;
-    }
-    double opacity = 1.0;
-    if (attributes == 0) {
-        if (const host::Error error = sAiBlendStyle->GetOpacity(art, &opacity)) {
-            return error;
-        }
-    }
-    *nothing = attributes != 0 || opacity <= 0.0;
-    return host::kNoError;
 }
 
 // Whether the boxes lie side by side along one axis, touching at most.
@@ -195,29 +152,6 @@ host::Error DescendSingleChildren(host::Art group, int depth, host::Art* inner,
 }
 
 }  // namespace
-
-bool IsDarkColor(const host::Color& color) {
-    switch (color.kind) {
-        case host::ColorKind::kGray:
-            return color.gray >= kDarkInkShare;
-        case host::ColorKind::kCmyk: {
-            const host::CmykValues& c = color.cmyk;
-            if (c.cyan >= kDarkInkShare || c.magenta >= kDarkInkShare ||
-                c.yellow >= kDarkInkShare) {
-                return true;
-            }
-            return c.black >= kDarkInkShare;
-        }
-        case host::ColorKind::kRgb: {
-            const host::RgbValues& c = color.rgb;
-            return !(c.red > kLightChannel && c.green > kLightChannel && c.blue > kLightChannel);
-        }
-        case host::ColorKind::kCustom:
-            return IsCustomColorDark(color.custom);
-        default:
-            return true;
-    }
-}
 
 std::int32_t GetBarShape(host::Art path) {
     return ShapeOf(path).kind;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BarPaint.h"
 #include "M7LBridges.h"
 #include "M7LSuiteTable.h"
 #include "host/AiArtSuites.h"
@@ -24,11 +25,6 @@ inline constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 // Coordinates this close are one in the shape tests: float rounding, as of
 // a drawing turned through a single-precision matrix, changes no shape.
 inline constexpr float kShapeTolerancePoints = 0.001f;
-
-// Paint counts as dark from this share of ink on.
-inline constexpr float kDarkInkShare = 0.05f;
-
-bool IsDarkColor(const host::Color& color);
 
 // Hands the own group of every layer whose visibility is exactly true to
 // visit, in the host's layer order; the first host error, of the layers or
