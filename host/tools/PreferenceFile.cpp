@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "SvgWriter.h"
+#include "ReplacedFile.h"
 
 namespace standin {
 
