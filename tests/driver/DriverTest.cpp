@@ -318,7 +318,7 @@ TEST_F(Driver, ReadsEveryBarcodeOnceWhateverItsTurnOrGrouping) {
 }
 
 // The preferences live in their file between runs; a file that is not
-// the driver's stops the run and stays as it was.
+// the driver's is kept aside and the run starts from the defaults.
 TEST_F(Driver, KeepsItsPreferencesInTheirFile) {
     ASSERT_EQ(Run("check-free-run-is-not-a-command").status, 2);
     ASSERT_EQ(Run("make a.svg --type ean8 --code 9638-5074 --ocrb").status, 0);
@@ -329,9 +329,13 @@ TEST_F(Driver, KeepsItsPreferencesInTheirFile) {
 
     WriteFile(Path("prefs"), "not preferences\n");
     const ToolRun run = Run("read a.svg");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("prefs is not a preferences file"), std::string::npos) << run.errors;
-    EXPECT_EQ(ReadFile(Path("prefs")), "not preferences\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find("prefs is not a preferences file of strivelo-host; kept as "
+                              "prefs.damaged, starting from the defaults"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(ReadFile(Path("prefs.damaged")), "not preferences\n");
+    EXPECT_NE(ReadFile(Path("prefs")).find("UseOCRBFont\t0\n"), std::string::npos);
 }
 
 TEST_F(Driver, HelpListsEveryCommandAndOption) {
