@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <iomanip>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,6 +27,8 @@ namespace driver {
 namespace {
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+// Bars of heights closer than this, in points, are of one height.
+constexpr double kHeightStepPoints = 1e-3;
 
 // What the user sees and touches of the plug-in: its tools, menu items,
 // palettes with their items, and its modal dialogs.
@@ -247,8 +252,10 @@ private:
     std::string_view name_;
 };
 
-// What the barcode palette shows, a field a line.
-void PrintBarcodePalette(PaletteUser& palette, std::ostream& out) {
+// What the barcode palette shows, a field a line; the bar height measured
+// on the drawing where one is given.
+void PrintBarcodePalette(PaletteUser& palette, std::ostream& out,
+                         std::optional<double> barHeightMm = std::nullopt) {
     const standin::DialogSnapshot view = palette.View();
     const standin::ItemSnapshot& popup = view.items.at(kTypeItem);
     const std::string name =
@@ -262,7 +269,8 @@ void PrintBarcodePalette(PaletteUser& palette, std::ostream& out) {
     };
     out << "bar width reduction: " << millimetres(kBwrItem, 4) << '\n';
     out << "magnification: " << Fixed(view.items.at(kMagnificationItem).number, 2) << " %\n";
-    out << "bar height: " << millimetres(kHeightItem, 3) << '\n';
+    out << "bar height: "
+        << (barHeightMm ? Fixed(*barHeightMm, 3) + " mm" : millimetres(kHeightItem, 3)) << '\n';
     if (view.items.at(kRatioItem).enabled) {
         out << "wide/narrow ratio: " << Fixed(view.items.at(kRatioItem).number, 3) << '\n';
     }
@@ -287,14 +295,56 @@ int Refuse(DriverHost& host, const std::string& why) {
     return kExitRefused;
 }
 
-// The art in the layers' groups.
-std::size_t ArtCount(DriverHost& host) {
+// The art in the layers' groups, by token.
+std::set<std::uint64_t> LayerArt(DriverHost& host) {
     standin::DocumentStore& store = host.Documents();
-    std::size_t count = 0;
+    std::set<std::uint64_t> art;
     for (const host::Layer layer : store.Document(host.Document()).layers) {
-        count += store.PeekArt(store.PeekLayer(layer)->group)->children.size();
+        for (const host::Art child : store.PeekArt(store.PeekLayer(layer)->group)->children) {
+            art.insert(child.token);
+        }
     }
-    return count;
+    return art;
+}
+
+// The heights, in points, of the upright rectangles within the art.
+void CollectBarHeights(const standin::DocumentStore& store, host::Art art,
+                       std::map<long long, int>& heights) {
+    const standin::ArtRecord& record = *store.PeekArt(art);
+    for (const host::Art child : record.children) {
+        CollectBarHeights(store, child, heights);
+    }
+    if (record.type != host::ArtType::kPath || !record.closed || record.segments.size() != 4) {
+        return;
+    }
+    std::set<float> xs;
+    std::set<float> ys;
+    for (const host::PathSegment& segment : record.segments) {
+        xs.insert(segment.anchor.h);
+        ys.insert(segment.anchor.v);
+    }
+    if (xs.size() == 2 && ys.size() == 2 &&
+        *ys.rbegin() - *ys.begin() > *xs.rbegin() - *xs.begin()) {
+        ++heights[std::llround((*ys.rbegin() - *ys.begin()) / kHeightStepPoints)];
+    }
+}
+
+// The bar height of the new art in millimetres, as a ruler shows it: the
+// height most of its bars have (guard bars, add-ons and bearer bars
+// differ); 0 when it has no bars.
+double MadeBarHeight(DriverHost& host, const std::set<std::uint64_t>& before) {
+    std::map<long long, int> heights;
+    for (const std::uint64_t art : LayerArt(host)) {
+        if (before.count(art) == 0) {
+            CollectBarHeights(host.Documents(), host::Art{art}, heights);
+        }
+    }
+    const auto most =
+        std::max_element(heights.begin(), heights.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == heights.end()
+               ? 0.0
+               : static_cast<double>(most->first) * kHeightStepPoints / kPointsPerMillimetre;
 }
 
 // Makes the named layer current, adding it on top when there is none.
@@ -441,14 +491,16 @@ DrawnRow ReadDrawnRow(const standin::DisplayList& drawn) {
     return row;
 }
 
-std::string_view StatusWord(std::int32_t icon) {
+// A fix the palette made lives in the document in memory; it is fixed only
+// once the document is saved.
+std::string_view StatusWord(std::int32_t icon, bool fixesSaved) {
     switch (icon) {
         case kStatusPassedIcon:
             return "passed";
         case kStatusFailedIcon:
             return "failed";
         case kStatusFixedIcon:
-            return "fixed";
+            return fixesSaved ? "fixed" : "fixable, not saved";
         default:
             return "not tested";
     }
@@ -458,8 +510,9 @@ std::string ReportFormat(const DriverOptions& options) {
     if (options.Has("--format")) {
         return options.Value("--format");
     }
-    const std::string ending =
-        std::filesystem::path(options.Value("--report")).extension().string();
+    std::string ending = std::filesystem::path(options.Value("--report")).extension().string();
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ending == ".html" || ending == ".htm") {
         return "html";
     }
@@ -554,14 +607,16 @@ int RunMake(const DriverOptions& options, DriverHost& host, std::ostream& out) {
     }
     host.Report();
     const DriverHost::Marks marks = host.Mark();
-    const std::size_t before = ArtCount(host);
+    const std::set<std::uint64_t> before = LayerArt(host);
     host.Host().SendTool(kCreateTool, host::kSelectorMouseDown, at);
     const host::Error error = host.Host().SendTool(kCreateTool, host::kSelectorMouseUp, at);
     host.Report();
-    PrintBarcodePalette(palette, out);
+    // The palette shows 0 for the symbology's own height; the drawing shows
+    // what the symbol got.
+    PrintBarcodePalette(palette, out, MadeBarHeight(host, before));
     if (error != host::kNoError || host.BeepedSince(marks) ||
         host.RanSince(marks, kIllegalParamsDialog) ||
-        host.RanSince(marks, kSelfCheckFailedDialog) || ArtCount(host) == before) {
+        host.RanSince(marks, kSelfCheckFailedDialog) || LayerArt(host) == before) {
         return Refuse(host, "no barcode made of \"" + options.Value("--code") + "\" as " +
                                 std::string(type->name) + "; " + options.files[0] +
                                 " is not written");
@@ -739,6 +794,9 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
                                 (reportWanted ? "; " + options.Value("--report") + " is not written"
                                               : std::string()));
     }
+    const std::string saveError =
+        options.Has("--fixed") ? host.Save(options.Value("--fixed")) : std::string();
+    const bool fixesSaved = options.Has("--fixed") && saveError.empty();
     host.Dialogs().Draw(palette.Dialog());
     const standin::DialogSnapshot view = palette.View();
     for (const standin::EntrySnapshot& entry : view.items.at(kResultListItem).entries) {
@@ -748,7 +806,7 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
         }
         out << "barcode " << row.texts[0];
         if (row.icon != 0) {
-            out << ": " << StatusWord(row.icon);
+            out << ": " << StatusWord(row.icon, fixesSaved);
         }
         out << '\n';
         for (std::size_t i = 1; i + 1 < row.texts.size(); i += 2) {
@@ -758,13 +816,14 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
     const standin::ItemSnapshot& status = view.items.at(kStatusItem);
     const std::int32_t overall = status.enabled ? status.picture : 0;
     out << "barcodes found: " << view.items.at(kCountItem).text << '\n'
-        << "overall: " << StatusWord(overall) << '\n';
-    if (options.Has("--fixed")) {
-        if (const std::string error = host.Save(options.Value("--fixed")); !error.empty()) {
-            return Refuse(host, error);
-        }
+        << "overall: " << StatusWord(overall, fixesSaved) << '\n';
+    if (!saveError.empty()) {
+        return Refuse(host, saveError);
     }
-    return overall == kStatusFailedIcon ? kExitCheckFailed : kExitDone;
+    // Fixes that were not saved leave the file failing as it was.
+    return overall == kStatusFailedIcon || (overall == kStatusFixedIcon && !fixesSaved)
+               ? kExitCheckFailed
+               : kExitDone;
 }
 
 int RunChangeBwr(const DriverOptions& options, DriverHost& host, std::ostream& out) {

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CheckProfile.h"
+#include "DeadProcess.h"
 #include "FileText.h"
 #include "TempFolder.h"
 #include "ToolRun.h"
@@ -179,7 +184,7 @@ TEST_F(Driver, BadInputSaysWhyAndWritesNothing) {
         {"read out.svg", "out.svg", 1},
         {"check good.svg --profile missing.bcp --report out.svg",
          "did not load the profile missing.bcp", 1},
-        {"check good.svg --profile bad.bcp --report out.svg --fixed out.svg",
+        {"check good.svg --profile bad.bcp --report out.svg --fixed other.svg",
          "did not load the profile bad.bcp", 1},
         {"check bad.svg --report out.svg", "bad.svg: ", 1},
         {"check good.svg --report out.svg --format pdf", "--format takes", 1},
@@ -204,6 +209,154 @@ TEST_F(Driver, BadInputSaysWhyAndWritesNothing) {
         EXPECT_EQ(run.status, bad.status);
         EXPECT_NE(run.errors.find(bad.message), std::string::npos) << run.errors;
         EXPECT_EQ(ReadFile(Path("out.svg")), previous);
+    }
+}
+
+// A profile of the check palette that tests the bar width reduction
+// against 0 and fixes it.
+std::string FixingProfile() {
+    std::string profile = CheckProfile("Fix", std::nullopt, "0.0000000");
+    const std::string test =
+        "<BarcodeProfileBarWidthReductionTest>\n<EnableTest>true</EnableTest>\n";
+    const std::size_t fix = profile.find(test + "<EnableFix>false");
+    return profile.replace(fix + test.size(), std::string("<EnableFix>false").size(),
+                           "<EnableFix>true");
+}
+
+// What the driver says is what happened to the files, and it writes files
+// as a save does: a link stays, the mode stays, a read-only file and a file
+// named twice are refused, damaged preferences never block a run, and what
+// a killed save left goes. Each row runs in a folder of its own holding
+// faulty.svg (an EAN-13 with bars 0.02 mm narrower) and fix.bcp (a profile
+// that tests and fixes the reduction against 0), after its shell set-up;
+// "DEAD" stands for the id of a process that is gone, "HOST" for the
+// driver program. The files named unchanged keep their bytes, and the
+// shell condition holds afterwards.
+TEST_F(Driver, SaysWhatHappenedToTheFilesAndWritesThemSafely) {
+    ASSERT_EQ(Run("make faulty.svg --type eanD --code 4-006381-333931 --bwr 0.02").status, 0);
+    WriteFile(Path("fix.bcp"), FixingProfile());
+    char dead[16];
+    std::snprintf(dead, sizeof dead, "%x", static_cast<unsigned>(DeadProcessId()));
+    const std::string make = "make out.svg --type eanD --code 4-006381-333931";
+
+    const struct {
+        const char* what;
+        std::string setUp;
+        std::string arguments;
+        int status;
+        const char* says;
+        const char* unchanged;
+        std::string holds;
+    } rows[] = {
+        {"a check without --fixed saves nothing and says the fix is not saved", "",
+         "check faulty.svg --profile fix.bcp", 3, "barcode 1: fixable, not saved\n", "faulty.svg",
+         "! grep -q fixed out.txt"},
+        {"with --fixed the fixes are saved and said to be", "",
+         "check faulty.svg --profile fix.bcp --fixed out.svg", 0, "overall: fixed\n", "faulty.svg",
+         "HOST --prefs prefs read out.svg | grep -q 'reduction: 0.0000 mm'"},
+        {"the report over the document", "", "check faulty.svg --report faulty.svg", 1,
+         "faulty.svg (the document read) and faulty.svg (the report) are the same file",
+         "faulty.svg", "true"},
+        {"the report and the fixed document in one file", "",
+         "check faulty.svg --profile fix.bcp --report r.svg --fixed ./r.svg", 1,
+         "are the same file", "faulty.svg", "! test -e r.svg"},
+        {"the report over the document through a link",
+         "mkdir sub && ln -s ../faulty.svg sub/a.svg", "check faulty.svg --report sub/../sub/a.svg",
+         1, "are the same file", "faulty.svg", "true"},
+        {"the report over the document through a hard link", "ln faulty.svg hard.svg",
+         "check faulty.svg --report hard.svg", 1, "are the same file", "faulty.svg", "true"},
+        {"the new document over the profile", "",
+         "check faulty.svg --profile fix.bcp --fixed fix.bcp", 1, "are the same file", "fix.bcp",
+         "true"},
+        {"the document over the preferences", "echo x > kept && cp kept prefs",
+         "make prefs --type c128 --code A", 1, "are the same file", "prefs", "cmp -s prefs kept"},
+        {"an SVG saved through a link keeps it", "mkdir real && ln -s real/out.svg out.svg", make,
+         0, "", "", "test -L out.svg && grep -q '<svg' real/out.svg"},
+        {"an SVG keeps its mode", "echo old > out.svg && chmod 600 out.svg", make, 0, "", "",
+         "test $(stat -c %a out.svg) = 600 && grep -q '<svg' out.svg"},
+        {"a read-only SVG is refused", "echo old > out.svg && chmod 444 out.svg", make, 1,
+         "cannot replace out.svg: it is read-only", "out.svg", "true"},
+        {"a read-only report is refused", "echo old > r.txt && chmod 444 r.txt",
+         "check faulty.svg --report r.txt", 1, "r.txt is not written", "r.txt", "true"},
+        {"a report saved through a link keeps it", "mkdir real && ln -s real/r.txt r.txt",
+         "check faulty.svg --report r.txt", 0, "", "",
+         "test -L r.txt && grep -q faulty real/r.txt"},
+        {"the preferences saved through a link keep it", "mkdir real && ln -s real/prefs prefs",
+         "read faulty.svg", 0, "", "", "test -L prefs && grep -q '^strivelo-host' real/prefs"},
+        {"the preferences keep their mode", ": > prefs && chmod 600 prefs", "read faulty.svg", 0,
+         "", "", "test $(stat -c %a prefs) = 600 && grep -q '^strivelo-host' prefs"},
+        {"read-only preferences are not replaced", ": > prefs && chmod 444 prefs",
+         "read faulty.svg", 0,
+         "the preferences were not saved: cannot replace prefs: it is read-only", "prefs", "true"},
+        {"preferences with CRLF line ends", "printf 'strivelo-host preferences 1\\r\\n' > prefs",
+         make, 0,
+         "prefs:1: a carriage return (line ends of another system); kept as prefs.damaged, "
+         "starting from the defaults",
+         "", "grep -q $(printf '\\r') prefs.damaged && ! grep -q $(printf '\\r') prefs"},
+        {"preferences with a line cut short",
+         "printf 'strivelo-host preferences 1\\nstring\\tM7LBarcodeDialog\\tBarcodeType\\tean' > "
+         "prefs",
+         "read faulty.svg", 0, "prefs:2: the line is cut short; kept as prefs.damaged", "",
+         "grep -q 'BarcodeType.ean$' prefs.damaged"},
+        {"preferences with an unknown line, a damaged file kept before",
+         "printf 'strivelo-host preferences 1\\nframe\\n' > prefs && echo old > prefs.damaged",
+         "read faulty.svg", 0, "prefs:2: not a preference; kept as prefs.damaged-2",
+         "prefs.damaged", "grep -q frame prefs.damaged-2"},
+        {"make says the bar height the symbol got", "", make, 0, "bar height: 22.850 mm\n", "",
+         "true"},
+        {"a report's format follows its ending in any case", "", "check faulty.svg --report R.HTML",
+         0, "", "", "head -1 R.HTML | grep -q '<meta charset'"},
+        {"--format without --report", "", "check faulty.svg --format html", 2,
+         "--format needs --report", "", "true"},
+        {"--units without --report", "", "check faulty.svg --units pt", 2, "--units needs --report",
+         "", "true"},
+        {"no end bars tagged on a symbol without bearer bars",
+         "HOST --prefs prefs make a.svg --type 2of5 --code 1234 --bearer-bars --end-bars",
+         "make out.svg --type c128 --code AB12", 0, "", "",
+         "grep -q 'bbar = 0, bbarend = 0.0000' out.svg"},
+        {"what a killed save of the SVG left goes", "echo half > .out.svg.DEAD-a1b2c3.saving", make,
+         0, "", "", "! test -e .out.svg.DEAD-a1b2c3.saving"},
+        {"what a killed save of the report left goes", "echo half > r.txt.DEAD.1.tmp",
+         "check faulty.svg --report r.txt", 0, "", "", "! test -e r.txt.DEAD.1.tmp"},
+    };
+    const auto expand = [&](std::string text) {
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{"DEAD", dead},
+              std::pair<std::string, std::string>{"HOST", ShellQuoted(STRIVELO_HOST_PROGRAM)}}) {
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size())) {
+                text.replace(at, from.size(), to);
+            }
+        }
+        return text;
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& row = rows[i];
+        SCOPED_TRACE(row.what);
+        const std::string sub = Path("row" + std::to_string(i));
+        std::filesystem::create_directory(sub);
+        std::filesystem::copy(Path("faulty.svg"), sub + "/faulty.svg");
+        std::filesystem::copy(Path("fix.bcp"), sub + "/fix.bcp");
+        const std::string in = "cd " + ShellQuoted(sub) + " && ";
+        if (!row.setUp.empty()) {
+            ASSERT_EQ(RunTool(in + "(" + expand(row.setUp) + ") > /dev/null").status, 0);
+        }
+        std::map<std::string, std::string> before;
+        std::istringstream unchanged(row.unchanged);
+        for (std::string name; unchanged >> name;) {
+            before[name] = ReadFile(sub + "/" + name);
+        }
+        const ToolRun run =
+            RunTool("(" + in + ShellQuoted(STRIVELO_HOST_PROGRAM) + " --prefs prefs " +
+                    row.arguments + " > out.txt; s=$?; cat out.txt; exit $s)");
+        EXPECT_EQ(run.status, row.status) << run.output << run.errors;
+        EXPECT_NE((run.output + run.errors).find(row.says), std::string::npos)
+            << run.output << run.errors;
+        EXPECT_EQ(run.errors.find("made a mistake"), std::string::npos) << run.errors;
+        for (const auto& [name, bytes] : before) {
+            EXPECT_EQ(ReadFile(sub + "/" + name), bytes) << name;
+        }
+        EXPECT_EQ(RunTool(in + expand(row.holds)).status, 0) << row.holds;
     }
 }
 
