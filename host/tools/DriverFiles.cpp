@@ -53,6 +53,8 @@ std::vector<NamedFile> FilesOf(const DriverOptions& options, const std::string& 
         add("--profile", "the profile", false, false);
         add("--report", "the report", true, false);
         add("--fixed", "the document written", true, true);
+    } else if (command == "profile") {
+        files.push_back({options.files[0], "the profile", true, false});
     } else if (command == "change-bwr" || command == "fix-deviation") {
         files.push_back({options.files[0], "the document read", false, true});
         files.push_back({options.files[1], "the document written", true, true});

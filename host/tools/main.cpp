@@ -34,6 +34,8 @@ int Run(const driver::DriverOptions& options, const std::string& programPath) {
         status = RunRead(options, host, std::cout);
     } else if (options.command == "check") {
         status = RunCheck(options, host, std::cout);
+    } else if (options.command == "profile") {
+        status = RunProfile(options, host, std::cout);
     } else if (options.command == "change-bwr") {
         status = RunChangeBwr(options, host, std::cout);
     } else if (options.command == "fix-deviation") {

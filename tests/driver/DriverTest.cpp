@@ -212,29 +212,19 @@ TEST_F(Driver, BadInputSaysWhyAndWritesNothing) {
     }
 }
 
-// A profile of the check palette that tests the bar width reduction
-// against 0 and fixes it.
-std::string FixingProfile() {
-    std::string profile = CheckProfile("Fix", std::nullopt, "0.0000000");
-    const std::string test =
-        "<BarcodeProfileBarWidthReductionTest>\n<EnableTest>true</EnableTest>\n";
-    const std::size_t fix = profile.find(test + "<EnableFix>false");
-    return profile.replace(fix + test.size(), std::string("<EnableFix>false").size(),
-                           "<EnableFix>true");
-}
-
 // What the driver says is what happened to the files, and it writes files
 // as a save does: a link stays, the mode stays, a read-only file and a file
 // named twice are refused, damaged preferences never block a run, and what
 // a killed save left goes. Each row runs in a folder of its own holding
 // faulty.svg (an EAN-13 with bars 0.02 mm narrower) and fix.bcp (a profile
-// that tests and fixes the reduction against 0), after its shell set-up;
+// made by the driver that tests and fixes the reduction against 0), after
+// its shell set-up;
 // "DEAD" stands for the id of a process that is gone, "HOST" for the
 // driver program. The files named unchanged keep their bytes, and the
 // shell condition holds afterwards.
 TEST_F(Driver, SaysWhatHappenedToTheFilesAndWritesThemSafely) {
     ASSERT_EQ(Run("make faulty.svg --type eanD --code 4-006381-333931 --bwr 0.02").status, 0);
-    WriteFile(Path("fix.bcp"), FixingProfile());
+    ASSERT_EQ(Run("profile fix.bcp --name Fix --tests bwr --fixes bwr --bwr 0").status, 0);
     char dead[16];
     std::snprintf(dead, sizeof dead, "%x", static_cast<unsigned>(DeadProcessId()));
     const std::string make = "make out.svg --type eanD --code 4-006381-333931";
@@ -358,6 +348,84 @@ TEST_F(Driver, SaysWhatHappenedToTheFilesAndWritesThemSafely) {
         }
         EXPECT_EQ(RunTool(in + expand(row.holds)).status, 0) << row.holds;
     }
+}
+
+// The profile command makes, changes and prints a profile through the
+// profile editor, as a user does; rows run in order in one folder, each
+// on what the rows before left. What it cannot do as asked writes nothing.
+TEST_F(Driver, MakesChangesAndPrintsAProfileThroughTheProfileEditor) {
+    WriteFile(Path("not.bcp"), "<html>not a profile</html>\n");
+    const struct {
+        const char* what;
+        const char* setUp;
+        const char* arguments;
+        int status;
+        const char* says;
+        bool unchanged;  // p.bcp and not.bcp keep their bytes
+    } rows[] = {
+        {"a new profile starts from the palette's", "",
+         "profile p.bcp --name Retail --tests count,type,bwr --fixes bwr --count 2 --type eanD "
+         "--bwr 0.02 --mag-min 80 --mag-max 120",
+         0, "name: Retail\n", false},
+        {"what it holds", "", "profile p.bcp", 0,
+         "all-equal: off\ncount: on, 2\ncode: off, pattern \"\"\ntype: on, eanD (EAN 13)\n"
+         "bwr: on, 0.0200 mm, fix on\nmagnification: off, 80.00 % to 120.00 %\n",
+         true},
+        {"a change keeps the rest", "",
+         "profile p.bcp --no-tests count --tests code,deviation --code '40*' --deviation 0.001 "
+         "--fixes deviation --overprint-only on",
+         0,
+         "count: off, 2\ncode: on, pattern \"40*\"\ntype: on, eanD (EAN 13)\n"
+         "bwr: on, 0.0200 mm, fix on\n",
+         false},
+        {"and is kept", "", "profile p.bcp", 0,
+         "deviation: on, 0.00100 mm, fix on\none-colour: off\n"
+         "overprint: off, overprint only on, fix off\n",
+         true},
+        {"a fix switched off before its test", "", "profile p.bcp --no-tests bwr --no-fixes bwr", 0,
+         "bwr: off, 0.0200 mm, fix off\n", false},
+        {"a fix whose test is off", "", "profile p.bcp --fixes bwr", 1,
+         "the bwr fix can be changed only while its test is on (--tests bwr); p.bcp is not "
+         "written",
+         true},
+        {"a test without a fix", "", "profile p.bcp --fixes count", 1, "the count test has no fix",
+         true},
+        {"a test that is none", "", "profile p.bcp --tests colour", 1,
+         "--tests takes test names separated by commas", true},
+        {"a test switched on and off", "", "profile p.bcp --tests ratio --no-tests ratio", 1,
+         "the ratio test is both switched on and off", true},
+        {"a type the editor does not list", "", "profile p.bcp --type isbd", 1,
+         "the profile editor has no type isbd", true},
+        {"a number that is none", "", "profile p.bcp --bwr 0,02", 1,
+         "--bwr takes a number, not \"0,02\"", true},
+        {"a file that is no profile", "", "profile not.bcp --name X", 1,
+         "did not load not.bcp; it is not written", true},
+        {"a profile that is not there to print", "", "profile none.bcp", 1,
+         "there is no profile none.bcp", true},
+        {"a read-only profile", "chmod 444 p.bcp", "profile p.bcp --name Other", 1,
+         "did not save p.bcp", true},
+        {"the profile over the preferences", "", "profile prefs --name X", 1,
+         "prefs (the profile) and prefs (the preferences) are the same file", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (*row.setUp != 0) {
+            ASSERT_EQ(
+                RunTool("cd " + ShellQuoted(folder.Path().string()) + " && " + row.setUp).status,
+                0);
+        }
+        const std::string profile = ReadFile(Path("p.bcp"));
+        const std::string notProfile = ReadFile(Path("not.bcp"));
+        const ToolRun run = Run(row.arguments);
+        EXPECT_EQ(run.status, row.status) << run.output << run.errors;
+        EXPECT_NE((run.output + run.errors).find(row.says), std::string::npos)
+            << run.output << run.errors;
+        if (row.unchanged) {
+            EXPECT_EQ(ReadFile(Path("p.bcp")), profile);
+            EXPECT_EQ(ReadFile(Path("not.bcp")), notProfile);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("none.bcp")));
 }
 
 // The palette's own spelling of a code, with the check digit it adds, is
@@ -497,6 +565,7 @@ TEST_F(Driver, HelpListsEveryCommandAndOption) {
     for (const char* word : {"make OUT.svg",
                              "read IN.svg",
                              "check IN.svg",
+                             "profile P.bcp",
                              "change-bwr IN.svg",
                              "fix-deviation IN.svg",
                              "types",
@@ -526,6 +595,20 @@ TEST_F(Driver, HelpListsEveryCommandAndOption) {
                              "--format",
                              "--units",
                              "--fixed",
+                             "--name",
+                             "--tests",
+                             "--no-tests",
+                             "--fixes",
+                             "--no-fixes",
+                             "--count",
+                             "--mag-min",
+                             "--mag-max",
+                             "--height-min",
+                             "--height-max",
+                             "--ratio-min",
+                             "--ratio-max",
+                             "--deviation",
+                             "--overprint-only",
                              "--prefs"}) {
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
     }
