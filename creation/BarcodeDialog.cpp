@@ -534,8 +534,13 @@ void BarcodeDialog::PushOptions(BarcodeProcessor& processor) const {
     if (bearerBars != nullptr && processor.HasOption(Strivelo::kBarcodeOptionBearerBars)) {
         bearerBars->SetBearerBars(addBearerBar_);
     }
+    // End bars close bearer bars, which a type without the bearer bar option
+    // always has; the end bar box stays checked, and unreachable, while the
+    // bearer bars are off, and adds nothing then.
     if (bearerBars != nullptr && processor.HasOption(Strivelo::kBarcodeOptionBearerBarEndBars)) {
-        bearerBars->SetBearerBarEndBars(addBearerBarEndBars_);
+        const bool bearerBarsDrawn =
+            !processor.HasOption(Strivelo::kBarcodeOptionBearerBars) || addBearerBar_;
+        bearerBars->SetBearerBarEndBars(addBearerBarEndBars_ && bearerBarsDrawn);
     }
     auto* text = dynamic_cast<Strivelo::BarcodeProcessorMixIn_FontScaling*>(&processor);
     if (text != nullptr && processor.HasOption(Strivelo::kBarcodeOptionFontScaling)) {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <filesystem>
 #include <limits>
+#include <string_view>
+#include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +19,7 @@ namespace {
 
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kWriteBits = 0222;
 constexpr uid_t kUnchangedOwner = static_cast<uid_t>(-1);
 // The temporary file's name: the target's name cut to leave room for
 // ".<process id>.<number>.tmp" within the file system's limit.
@@ -24,6 +29,8 @@ constexpr const char* kTemporaryNameSuffixFormat = ".%x.%x.tmp";
 constexpr std::size_t kTemporaryNameSuffixBytes =
     2 * (std::numeric_limits<unsigned>::digits / 4) + 6;
 constexpr int kTemporaryNameAttempts = 100;
+constexpr std::string_view kTemporaryNameEnd = ".tmp";
+constexpr int kHexBase = 16;
 // As the kernel follows links when it opens a path.
 constexpr int kMaxLinkHops = 40;
 
@@ -50,22 +57,66 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& target) {
     return {};
 }
 
+// The start of the temporary files' names of the file: its name, cut to
+// leave room for the suffix; a name cut inside a UTF-8 sequence would not
+// be text.
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    std::size_t bytes = std::min(name.size(), kMaxFileNameBytes - kTemporaryNameSuffixBytes);
+    while (bytes > 0 && bytes < name.size() &&
+           (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80) {
+        --bytes;
+    }
+    return name.substr(0, bytes);
+}
+
+// A hexadecimal number that is the whole text.
+bool ParseHex(std::string_view text, unsigned& value) {
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, kHexBase);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+}
+
+// Removes the temporary files of the file whose process is gone: what a
+// save killed between writing and renaming left. Only names of the
+// writer's own pattern for this file, and only plain files.
+void RemoveLeftovers(const std::filesystem::path& file) {
+    const std::string prefix = TemporaryPrefix(file) + ".";
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(kTemporaryNameEnd)) {
+            continue;
+        }
+        const std::string_view numbers = std::string_view(name).substr(
+            prefix.size(), name.size() - prefix.size() - kTemporaryNameEnd.size());
+        const std::size_t dot = numbers.find('.');
+        unsigned process = 0;
+        unsigned number = 0;
+        struct stat status {};
+        if (dot == std::string_view::npos || !ParseHex(numbers.substr(0, dot), process) ||
+            !ParseHex(numbers.substr(dot + 1), number) || process == 0 ||
+            ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH ||
+            ::lstat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        ::unlink(entry->path().c_str());
+    }
+}
+
 // Creates a new file beside file, exclusively; a name another save took is
 // passed over. The open descriptor, or -1.
 int CreateTemporaryFile(const std::filesystem::path& file, std::string& temporaryPath) {
     static std::atomic<unsigned> nextNumber{0};
-    const std::string name = file.filename().string();
-    std::size_t prefixBytes = std::min(name.size(), kMaxFileNameBytes - kTemporaryNameSuffixBytes);
-    // A name cut inside a UTF-8 sequence would not be text.
-    while (prefixBytes > 0 && prefixBytes < name.size() &&
-           (static_cast<unsigned char>(name[prefixBytes]) & 0xC0) == 0x80) {
-        --prefixBytes;
-    }
+    const std::string prefix = TemporaryPrefix(file);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         char suffix[kTemporaryNameSuffixBytes + 1];
         std::snprintf(suffix, sizeof suffix, kTemporaryNameSuffixFormat,
                       static_cast<unsigned>(::getpid()), nextNumber++);
-        temporaryPath = (file.parent_path() / (name.substr(0, prefixBytes) + suffix)).string();
+        temporaryPath = (file.parent_path() / (prefix + suffix)).string();
         const int descriptor =
             ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (descriptor >= 0 || errno != EEXIST) {
@@ -105,9 +156,12 @@ std::FILE* M7LReplacedFile::Open(const char* path) {
     }
     struct stat existing {};
     const bool exists = ::stat(replacedPath_.c_str(), &existing) == 0;
-    if (exists && ::access(replacedPath_.c_str(), W_OK) != 0) {
+    // Root may write anything; a file without write bits is still read-only.
+    if (exists &&
+        ((existing.st_mode & kWriteBits) == 0 || ::access(replacedPath_.c_str(), W_OK) != 0)) {
         return nullptr;
     }
+    RemoveLeftovers(replacedPath_);
     const int descriptor = CreateTemporaryFile(replacedPath_, temporaryPath_);
     if (descriptor < 0) {
         return nullptr;

@@ -8,8 +8,12 @@
 // link is ever written through; Commit renames it over the target only
 // when everything reached the disk. A target that is a symbolic link keeps
 // the link: the file it leads to is replaced, with its mode and, where the
-// process may set it, its group. A target the process may not write is not
-// replaced.
+// process may set it, its group. A target the process may not write, or
+// that has no write bits (whoever runs), is not replaced. The temporary file
+// is named "NAME.PID.N.tmp" (NAME cut to fit the file system's limit, the
+// process id and a number in hexadecimal); Open removes such files of the
+// same target whose process no longer runs, left by a save killed before
+// its rename.
 class M7LReplacedFile {
 public:
     M7LReplacedFile() = default;

@@ -1,19 +1,13 @@
 #include "SvgWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <optional>
 
+#include "ReplacedFile.h"
 #include "SvgPathData.h"
 #include "SvgSource.h"
 #include "SvgStyleSheet.h"
@@ -30,9 +24,6 @@ constexpr double kFullChannel = 255.0;
 // A pattern or gradient, whose paint the document does not hold, shows as
 // mid grey.
 constexpr double kUnknownPaintChannel = 0.5;
-constexpr std::string_view kTemporaryPattern = ".strivelo-svg-XXXXXX";
-constexpr mode_t kNewFileMode = 0644;
-constexpr mode_t kPermissionBits = 07777;
 
 struct Channels {
     double red;
@@ -1416,47 +1407,7 @@ void Writer::WriteNew() {
     End(0, "svg", false);
 }
 
-std::string SystemError(const std::string& what, const std::string& path) {
-    return "cannot " + what + " " + path + ": " + std::strerror(errno);
-}
-
 }  // namespace
-
-std::string ReplaceFile(const std::string& path, const std::string& text) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / kTemporaryPattern).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
-        return SystemError("create a file beside", path);
-    }
-    struct stat existing {};
-    const mode_t mode =
-        ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & kPermissionBits : kNewFileMode;
-    bool written = ::fchmod(descriptor, mode) == 0;
-    for (std::size_t offset = 0; written && offset < text.size();) {
-        const ssize_t count = ::write(descriptor, text.data() + offset, text.size() - offset);
-        written = count > 0;
-        offset += written ? static_cast<std::size_t>(count) : 0;
-    }
-    written = written && ::fsync(descriptor) == 0;
-    const std::string error = written ? std::string() : SystemError("write", path);
-    if (::close(descriptor) != 0 && error.empty()) {
-        ::unlink(temporary.c_str());
-        return SystemError("write", path);
-    }
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string renameError = SystemError("replace", path);
-        ::unlink(temporary.c_str());
-        return renameError;
-    }
-    return {};
-}
 
 SvgWritten WriteSvgDocument(const DocumentStore& store, InstalledFonts& fonts, DocumentId document,
                             const SvgLimits& limits) {

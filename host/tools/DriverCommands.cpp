@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/AdmSuites.h"
@@ -24,6 +30,8 @@ namespace driver {
 namespace {
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+// Bars of heights closer than this, in points, are of one height.
+constexpr double kHeightStepPoints = 1e-3;
 
 // What the user sees and touches of the plug-in: its tools, menu items,
 // palettes with their items, and its modal dialogs.
@@ -72,7 +80,16 @@ constexpr std::int32_t kStatusFailedIcon = 26007;
 constexpr std::int32_t kStatusFixedIcon = 26008;
 
 constexpr const char* kProfileDialog = "EditProfileDialog";
+constexpr std::int32_t kProfileNameItem = 4;
 constexpr std::int32_t kProfileLoadItem = 5;
+constexpr std::int32_t kProfileSaveItem = 6;
+constexpr std::int32_t kProfileSaveAsItem = 7;
+constexpr std::int32_t kProfileSavedItem = 9;
+constexpr std::int32_t kProfileCheckSumItem = 11;
+constexpr std::int32_t kProfileCodeItem = 18;
+constexpr std::int32_t kProfileTypeItem = 20;
+constexpr std::int32_t kProfileOverprintOnlyItem = 45;
+constexpr std::int32_t kNoItem = 0;
 constexpr const char* kReportSettingsDialog = "ReportSettingsDialog";
 constexpr std::int32_t kReportFormatItem = 4;
 constexpr std::int32_t kReportUnitsItem = 6;
@@ -85,6 +102,54 @@ constexpr std::int32_t kActionNameItem = 2;
 constexpr std::int32_t kActionFoundItem = 3;
 constexpr std::int32_t kActionChangedItem = 4;
 constexpr std::int32_t kActionCoveredItem = 9;
+
+// The profile editor's tests as the profile command names them: the test's
+// check box, its fix's, the number boxes of its limits, and the other item
+// of its row with the word it is printed with.
+struct ProfileTest {
+    std::string_view name;
+    std::int32_t item;
+    std::int32_t fixItem;
+    std::array<std::int32_t, 2> limitItems;
+    std::int32_t otherItem;
+    std::string_view otherWord;
+};
+
+constexpr ProfileTest kProfileTests[] = {
+    {"all-equal", 13, kNoItem, {kNoItem, kNoItem}, kNoItem, ""},
+    {"count", 14, kNoItem, {16, kNoItem}, kNoItem, ""},
+    {"code", 17, kNoItem, {kNoItem, kNoItem}, kProfileCodeItem, "pattern"},
+    {"type", 19, kNoItem, {kNoItem, kNoItem}, kProfileTypeItem, ""},
+    {"bwr", 21, 24, {23, kNoItem}, kNoItem, ""},
+    {"magnification", 25, kNoItem, {26, 29}, kNoItem, ""},
+    {"height", 31, kNoItem, {32, 34}, kNoItem, ""},
+    {"ratio", 35, kNoItem, {36, 38}, kNoItem, ""},
+    {"deviation", 39, 42, {41, kNoItem}, kNoItem, ""},
+    {"one-colour", 43, kNoItem, {kNoItem, kNoItem}, kNoItem, ""},
+    {"overprint", 44, 46, {kNoItem, kNoItem}, kProfileOverprintOnlyItem, "overprint only"},
+};
+
+// A number box of the profile editor, the option that sets it, and how a
+// value of the option is shown there.
+struct ProfileNumber {
+    std::string_view option;
+    std::int32_t item;
+    double perUnit;  // the box's value for one unit of the option
+    int decimals;
+    std::string_view unit;
+};
+
+constexpr ProfileNumber kProfileNumbers[] = {
+    {"--count", 16, 1.0, 0, ""},
+    {"--bwr", 23, kPointsPerMillimetre, 4, " mm"},
+    {"--mag-min", 26, 1.0, 2, " %"},
+    {"--mag-max", 29, 1.0, 2, " %"},
+    {"--height-min", 32, kPointsPerMillimetre, 3, " mm"},
+    {"--height-max", 34, kPointsPerMillimetre, 3, " mm"},
+    {"--ratio-min", 36, 1.0, 3, ""},
+    {"--ratio-max", 38, 1.0, 3, ""},
+    {"--deviation", 41, kPointsPerMillimetre, 5, " mm"},
+};
 
 // The other readings of one barcode that --next shows at most.
 constexpr int kMostReadings = 32;
@@ -247,8 +312,10 @@ private:
     std::string_view name_;
 };
 
-// What the barcode palette shows, a field a line.
-void PrintBarcodePalette(PaletteUser& palette, std::ostream& out) {
+// What the barcode palette shows, a field a line; the bar height measured
+// on the drawing where one is given.
+void PrintBarcodePalette(PaletteUser& palette, std::ostream& out,
+                         std::optional<double> barHeightMm = std::nullopt) {
     const standin::DialogSnapshot view = palette.View();
     const standin::ItemSnapshot& popup = view.items.at(kTypeItem);
     const std::string name =
@@ -262,7 +329,8 @@ void PrintBarcodePalette(PaletteUser& palette, std::ostream& out) {
     };
     out << "bar width reduction: " << millimetres(kBwrItem, 4) << '\n';
     out << "magnification: " << Fixed(view.items.at(kMagnificationItem).number, 2) << " %\n";
-    out << "bar height: " << millimetres(kHeightItem, 3) << '\n';
+    out << "bar height: "
+        << (barHeightMm ? Fixed(*barHeightMm, 3) + " mm" : millimetres(kHeightItem, 3)) << '\n';
     if (view.items.at(kRatioItem).enabled) {
         out << "wide/narrow ratio: " << Fixed(view.items.at(kRatioItem).number, 3) << '\n';
     }
@@ -287,14 +355,56 @@ int Refuse(DriverHost& host, const std::string& why) {
     return kExitRefused;
 }
 
-// The art in the layers' groups.
-std::size_t ArtCount(DriverHost& host) {
+// The art in the layers' groups, by token.
+std::set<std::uint64_t> LayerArt(DriverHost& host) {
     standin::DocumentStore& store = host.Documents();
-    std::size_t count = 0;
+    std::set<std::uint64_t> art;
     for (const host::Layer layer : store.Document(host.Document()).layers) {
-        count += store.PeekArt(store.PeekLayer(layer)->group)->children.size();
+        for (const host::Art child : store.PeekArt(store.PeekLayer(layer)->group)->children) {
+            art.insert(child.token);
+        }
     }
-    return count;
+    return art;
+}
+
+// The heights, in points, of the upright rectangles within the art.
+void CollectBarHeights(const standin::DocumentStore& store, host::Art art,
+                       std::map<long long, int>& heights) {
+    const standin::ArtRecord& record = *store.PeekArt(art);
+    for (const host::Art child : record.children) {
+        CollectBarHeights(store, child, heights);
+    }
+    if (record.type != host::ArtType::kPath || !record.closed || record.segments.size() != 4) {
+        return;
+    }
+    std::set<float> xs;
+    std::set<float> ys;
+    for (const host::PathSegment& segment : record.segments) {
+        xs.insert(segment.anchor.h);
+        ys.insert(segment.anchor.v);
+    }
+    if (xs.size() == 2 && ys.size() == 2 &&
+        *ys.rbegin() - *ys.begin() > *xs.rbegin() - *xs.begin()) {
+        ++heights[std::llround((*ys.rbegin() - *ys.begin()) / kHeightStepPoints)];
+    }
+}
+
+// The bar height of the new art in millimetres, as a ruler shows it: the
+// height most of its bars have (guard bars, add-ons and bearer bars
+// differ); 0 when it has no bars.
+double MadeBarHeight(DriverHost& host, const std::set<std::uint64_t>& before) {
+    std::map<long long, int> heights;
+    for (const std::uint64_t art : LayerArt(host)) {
+        if (before.count(art) == 0) {
+            CollectBarHeights(host.Documents(), host::Art{art}, heights);
+        }
+    }
+    const auto most =
+        std::max_element(heights.begin(), heights.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == heights.end()
+               ? 0.0
+               : static_cast<double>(most->first) * kHeightStepPoints / kPointsPerMillimetre;
 }
 
 // Makes the named layer current, adding it on top when there is none.
@@ -441,14 +551,16 @@ DrawnRow ReadDrawnRow(const standin::DisplayList& drawn) {
     return row;
 }
 
-std::string_view StatusWord(std::int32_t icon) {
+// A fix the palette made lives in the document in memory; it is fixed only
+// once the document is saved.
+std::string_view StatusWord(std::int32_t icon, bool fixesSaved) {
     switch (icon) {
         case kStatusPassedIcon:
             return "passed";
         case kStatusFailedIcon:
             return "failed";
         case kStatusFixedIcon:
-            return "fixed";
+            return fixesSaved ? "fixed" : "fixable, not saved";
         default:
             return "not tested";
     }
@@ -458,8 +570,9 @@ std::string ReportFormat(const DriverOptions& options) {
     if (options.Has("--format")) {
         return options.Value("--format");
     }
-    const std::string ending =
-        std::filesystem::path(options.Value("--report")).extension().string();
+    std::string ending = std::filesystem::path(options.Value("--report")).extension().string();
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ending == ".html" || ending == ".htm") {
         return "html";
     }
@@ -554,14 +667,16 @@ int RunMake(const DriverOptions& options, DriverHost& host, std::ostream& out) {
     }
     host.Report();
     const DriverHost::Marks marks = host.Mark();
-    const std::size_t before = ArtCount(host);
+    const std::set<std::uint64_t> before = LayerArt(host);
     host.Host().SendTool(kCreateTool, host::kSelectorMouseDown, at);
     const host::Error error = host.Host().SendTool(kCreateTool, host::kSelectorMouseUp, at);
     host.Report();
-    PrintBarcodePalette(palette, out);
+    // The palette shows 0 for the symbology's own height; the drawing shows
+    // what the symbol got.
+    PrintBarcodePalette(palette, out, MadeBarHeight(host, before));
     if (error != host::kNoError || host.BeepedSince(marks) ||
         host.RanSince(marks, kIllegalParamsDialog) ||
-        host.RanSince(marks, kSelfCheckFailedDialog) || ArtCount(host) == before) {
+        host.RanSince(marks, kSelfCheckFailedDialog) || LayerArt(host) == before) {
         return Refuse(host, "no barcode made of \"" + options.Value("--code") + "\" as " +
                                 std::string(type->name) + "; " + options.files[0] +
                                 " is not written");
@@ -644,6 +759,23 @@ std::string ReadListedBarcodes(const DriverOptions& options, DriverHost& host, P
     return {};
 }
 
+// Opens the profile editor from the check palette's side menu; the user
+// does there what the script says and answers its file dialogs with the
+// paths, in order. Whether it ran to its end without an error alert.
+bool UseProfileEditor(DriverHost& host, PaletteUser& palette,
+                      const std::function<void(standin::ModalExpectation&)>& script,
+                      const std::vector<std::string>& paths) {
+    const DriverHost::Marks marks = host.Mark();
+    script(host.Dialogs().ExpectModal(kProfileDialog));
+    for (const std::string& path : paths) {
+        host.Host().FileDialogs().Choose(Absolute(path));
+    }
+    const bool chosen = palette.Choose(kSideMenuItem, kEditProfileEntry);
+    host.Report();
+    return chosen && host.RanSince(marks, kProfileDialog) && !host.ErrorShownSince(marks) &&
+           host.Host().FileDialogs().Pending() == 0;
+}
+
 }  // namespace
 
 int RunRead(const DriverOptions& options, DriverHost& host, std::ostream& out) {
@@ -697,16 +829,14 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
         return Refuse(host, error);
     }
     PaletteUser palette(host, kCheckPalette);
-    if (options.Has("--profile")) {
-        const DriverHost::Marks marks = host.Mark();
-        host.Dialogs().ExpectModal(kProfileDialog).Press(kProfileLoadItem).Press(host::kOkItem);
-        host.Host().FileDialogs().Choose(Absolute(options.Value("--profile")));
-        const bool chosen = palette.Choose(kSideMenuItem, kEditProfileEntry);
-        host.Report();
-        if (!chosen || !host.RanSince(marks, kProfileDialog) || host.ErrorShownSince(marks)) {
-            return Refuse(
-                host, "the check palette did not load the profile " + options.Value("--profile"));
-        }
+    if (options.Has("--profile") &&
+        !UseProfileEditor(host, palette,
+                          [](standin::ModalExpectation& editor) {
+                              editor.Press(kProfileLoadItem).Press(host::kOkItem);
+                          },
+                          {options.Value("--profile")})) {
+        return Refuse(host,
+                      "the check palette did not load the profile " + options.Value("--profile"));
     }
     host.Dialogs()
         .ExpectModal(kReportSettingsDialog)
@@ -739,6 +869,9 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
                                 (reportWanted ? "; " + options.Value("--report") + " is not written"
                                               : std::string()));
     }
+    const std::string saveError =
+        options.Has("--fixed") ? host.Save(options.Value("--fixed")) : std::string();
+    const bool fixesSaved = options.Has("--fixed") && saveError.empty();
     host.Dialogs().Draw(palette.Dialog());
     const standin::DialogSnapshot view = palette.View();
     for (const standin::EntrySnapshot& entry : view.items.at(kResultListItem).entries) {
@@ -748,7 +881,7 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
         }
         out << "barcode " << row.texts[0];
         if (row.icon != 0) {
-            out << ": " << StatusWord(row.icon);
+            out << ": " << StatusWord(row.icon, fixesSaved);
         }
         out << '\n';
         for (std::size_t i = 1; i + 1 < row.texts.size(); i += 2) {
@@ -758,13 +891,313 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
     const standin::ItemSnapshot& status = view.items.at(kStatusItem);
     const std::int32_t overall = status.enabled ? status.picture : 0;
     out << "barcodes found: " << view.items.at(kCountItem).text << '\n'
-        << "overall: " << StatusWord(overall) << '\n';
-    if (options.Has("--fixed")) {
-        if (const std::string error = host.Save(options.Value("--fixed")); !error.empty()) {
-            return Refuse(host, error);
+        << "overall: " << StatusWord(overall, fixesSaved) << '\n';
+    if (!saveError.empty()) {
+        return Refuse(host, saveError);
+    }
+    // Fixes that were not saved leave the file failing as it was.
+    return overall == kStatusFailedIcon || (overall == kStatusFixedIcon && !fixesSaved)
+               ? kExitCheckFailed
+               : kExitDone;
+}
+
+namespace {
+
+std::string_view OnOff(bool on) {
+    return on ? "on" : "off";
+}
+
+const ProfileNumber& NumberBox(std::int32_t item) {
+    return *std::find_if(std::begin(kProfileNumbers), std::end(kProfileNumbers),
+                         [item](const ProfileNumber& number) { return number.item == item; });
+}
+
+// The number box's value in the option's units, as the box shows it.
+std::string ShownNumber(const standin::DialogSnapshot& view, const ProfileNumber& number) {
+    return Fixed(view.items.at(number.item).number / number.perUnit, number.decimals) +
+           std::string(number.unit);
+}
+
+// What the profile editor shows, a test a line.
+void PrintProfile(const standin::DialogSnapshot& view, std::ostream& out) {
+    const auto item = [&](std::int32_t id) -> const standin::ItemSnapshot& {
+        return view.items.at(id);
+    };
+    out << "name: " << item(kProfileNameItem).text << '\n'
+        << "saved: " << item(kProfileSavedItem).text << '\n'
+        << "check sum: " << item(kProfileCheckSumItem).text << '\n';
+    for (const ProfileTest& test : kProfileTests) {
+        out << test.name << ": " << OnOff(item(test.item).boolean);
+        const char* between = ", ";
+        for (const std::int32_t limit : test.limitItems) {
+            if (limit != kNoItem) {
+                out << between << ShownNumber(view, NumberBox(limit));
+                between = " to ";
+            }
+        }
+        if (test.otherItem != kNoItem) {
+            const standin::ItemSnapshot& other = item(test.otherItem);
+            out << ", " << test.otherWord << (test.otherWord.empty() ? "" : " ");
+            if (other.kind == host::ItemKind::kCheckBox) {
+                out << OnOff(other.boolean);
+            } else if (other.kind == host::ItemKind::kPopup) {
+                const std::string name =
+                    other.activeEntry >= 0
+                        ? other.entries.at(static_cast<std::size_t>(other.activeEntry)).text
+                        : std::string();
+                const TypeName* type = TypeOfName(name);
+                out << (type != nullptr ? type->code : "none") << " (" << name << ')';
+            } else {
+                out << '"' << other.text << '"';
+            }
+        }
+        if (test.fixItem != kNoItem) {
+            out << ", fix " << OnOff(item(test.fixItem).boolean);
+        }
+        out << '\n';
+    }
+}
+
+// The tests a list of names separated by commas names; none when a name is
+// not a test's.
+std::optional<std::vector<const ProfileTest*>> NamedTests(std::string_view list) {
+    std::vector<const ProfileTest*> tests;
+    for (bool more = true; more;) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const auto found =
+            std::find_if(std::begin(kProfileTests), std::end(kProfileTests),
+                         [name](const ProfileTest& test) { return test.name == name; });
+        if (found == std::end(kProfileTests)) {
+            return std::nullopt;
+        }
+        tests.push_back(found);
+        more = comma != std::string_view::npos;
+        list.remove_prefix(more ? comma + 1 : list.size());
+    }
+    return tests;
+}
+
+std::string TestNames() {
+    std::string names;
+    for (const ProfileTest& test : kProfileTests) {
+        names += (names.empty() ? "" : ", ") + std::string(test.name);
+    }
+    return names;
+}
+
+// What the profile command is asked to change, read from its options.
+struct ProfileChanges {
+    // Check boxes of tests and fixes, each to its state.
+    std::map<std::int32_t, bool> tests;
+    std::map<std::int32_t, bool> fixes;
+    std::vector<std::pair<const ProfileNumber*, double>> numbers;
+    const TypeName* type = nullptr;
+    std::optional<bool> overprintOnly;
+};
+
+// The changes, or why the options do not say one.
+std::string ReadProfileChanges(const DriverOptions& options, ProfileChanges& changes) {
+    for (const auto& [option, fixes, on] :
+         {std::tuple{"--tests", false, true}, std::tuple{"--no-tests", false, false},
+          std::tuple{"--fixes", true, true}, std::tuple{"--no-fixes", true, false}}) {
+        if (!options.Has(option)) {
+            continue;
+        }
+        const auto tests = NamedTests(options.Value(option));
+        if (!tests) {
+            return std::string(option) + " takes test names separated by commas (" + TestNames() +
+                   "), not \"" + options.Value(option) + "\"";
+        }
+        for (const ProfileTest* test : *tests) {
+            if (fixes && test->fixItem == kNoItem) {
+                return std::string(option) + ": the " + std::string(test->name) +
+                       " test has no fix (bwr, deviation and overprint have one)";
+            }
+            std::map<std::int32_t, bool>& boxes = fixes ? changes.fixes : changes.tests;
+            const std::int32_t box = fixes ? test->fixItem : test->item;
+            if (const auto [at, added] = boxes.emplace(box, on); !added && at->second != on) {
+                return "the " + std::string(test->name) + (fixes ? " fix" : " test") +
+                       " is both switched on and off";
+            }
         }
     }
-    return overall == kStatusFailedIcon ? kExitCheckFailed : kExitDone;
+    for (const ProfileNumber& number : kProfileNumbers) {
+        const std::string option(number.option);
+        if (options.Has(option)) {
+            const std::optional<double> value = ParseReal(options.Value(option));
+            if (!value) {
+                return option + " takes a number, not \"" + options.Value(option) + "\"";
+            }
+            changes.numbers.emplace_back(&number, *value);
+        }
+    }
+    if (options.Has("--type")) {
+        changes.type = TypeOfCode(options.Value("--type"));
+        if (changes.type == nullptr) {
+            return "unknown type \"" + options.Value("--type") + "\" (see types)";
+        }
+    }
+    if (options.Has("--overprint-only")) {
+        const std::string value = options.Value("--overprint-only");
+        if (value != "on" && value != "off") {
+            return "--overprint-only takes on or off, not \"" + value + "\"";
+        }
+        changes.overprintOnly = value == "on";
+    }
+    return {};
+}
+
+// Why the changes cannot be made in the editor that shows what shown
+// shows, or empty; typeEntry is the type popup's entry to choose, or -1.
+std::string ProfileChangeMistake(const ProfileChanges& changes,
+                                 const standin::DialogSnapshot& shown, int& typeEntry) {
+    typeEntry = -1;
+    if (changes.type != nullptr) {
+        typeEntry = EntryIndex(shown.items.at(kProfileTypeItem), changes.type->name);
+        if (typeEntry < 0) {
+            return "the profile editor has no type " + std::string(changes.type->code);
+        }
+    }
+    // A fix's box is enabled only while its test is on: when fixes are
+    // set, tests are switched on and none is switched off yet.
+    for (const ProfileTest& test : kProfileTests) {
+        const auto fix = changes.fixes.find(test.fixItem);
+        const auto switched = changes.tests.find(test.item);
+        const bool tested = shown.items.at(test.item).boolean ||
+                            (switched != changes.tests.end() && switched->second);
+        if (fix != changes.fixes.end() && fix->second != shown.items.at(test.fixItem).boolean &&
+            !tested) {
+            return "the " + std::string(test.name) +
+                   " fix can be changed only while its test is on (--tests " +
+                   std::string(test.name) + ")";
+        }
+    }
+    return {};
+}
+
+// Queues the changes as the user makes them in the editor that shows what
+// shown shows: tests switched on first, then fixes, then tests switched off.
+void ScriptProfileChanges(const DriverOptions& options, const ProfileChanges& changes,
+                          const standin::DialogSnapshot& shown, int typeEntry,
+                          standin::ModalExpectation& editor) {
+    if (options.Has("--name")) {
+        editor.SetText(kProfileNameItem, options.Value("--name"));
+    }
+    for (const bool on : {true, false}) {
+        for (const auto& [box, state] : changes.tests) {
+            if (state == on) {
+                editor.SetBoolean(box, state);
+            }
+        }
+        for (const auto& [box, state] : changes.fixes) {
+            if (on && state != shown.items.at(box).boolean) {
+                editor.SetBoolean(box, state);
+            }
+        }
+    }
+    for (const auto& [number, value] : changes.numbers) {
+        editor.SetNumber(number->item, static_cast<float>(value * number->perUnit));
+    }
+    if (typeEntry >= 0) {
+        editor.SelectEntry(kProfileTypeItem, typeEntry);
+    }
+    if (options.Has("--code")) {
+        editor.SetText(kProfileCodeItem, options.Value("--code"));
+    }
+    if (changes.overprintOnly) {
+        editor.SetBoolean(kProfileOverprintOnlyItem, *changes.overprintOnly);
+    }
+}
+
+// Options of the profile command that change the profile.
+bool AsksForChanges(const DriverOptions& options) {
+    for (const char* option : {"--name", "--tests", "--no-tests", "--fixes", "--no-fixes", "--type",
+                               "--code", "--overprint-only"}) {
+        if (options.Has(option)) {
+            return true;
+        }
+    }
+    return std::any_of(
+        std::begin(kProfileNumbers), std::end(kProfileNumbers),
+        [&](const ProfileNumber& number) { return options.Has(std::string(number.option)); });
+}
+
+}  // namespace
+
+int RunProfile(const DriverOptions& options, DriverHost& host, std::ostream& out) {
+    const std::string& path = options.files[0];
+    ProfileChanges changes;
+    if (const std::string error = ReadProfileChanges(options, changes); !error.empty()) {
+        return Refuse(host, error);
+    }
+    const bool change = AsksForChanges(options);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    if (!exists && !change) {
+        return Refuse(host, "there is no profile " + path + " to print");
+    }
+    if (const std::string shown = host.ShowPalette(kCheckPalette, {}, kCheckMenuItem);
+        !shown.empty()) {
+        return Refuse(host, shown);
+    }
+    PaletteUser palette(host, kCheckPalette);
+    const std::vector<std::string> file{path};
+    standin::DialogSnapshot shown;
+    const auto look = [&shown](standin::ModalExpectation& editor) -> standin::ModalExpectation& {
+        return editor.Inspect([&shown](const standin::DialogSnapshot& view) { shown = view; });
+    };
+    if (change) {
+        // As a user does: look at what the editor shows, then change it.
+        if (!UseProfileEditor(
+                host, palette,
+                [&](standin::ModalExpectation& editor) {
+                    if (exists) {
+                        editor.Press(kProfileLoadItem);
+                    }
+                    look(editor).Press(host::kCancelItem);
+                },
+                exists ? file : std::vector<std::string>{})) {
+            return Refuse(host, "the profile editor did not load " + path + "; it is not written");
+        }
+        int typeEntry = -1;
+        if (const std::string mistake = ProfileChangeMistake(changes, shown, typeEntry);
+            !mistake.empty()) {
+            return Refuse(host, mistake + "; " + path + " is not written");
+        }
+        if (!UseProfileEditor(
+                host, palette,
+                [&](standin::ModalExpectation& editor) {
+                    if (exists) {
+                        editor.Press(kProfileLoadItem);
+                    }
+                    ScriptProfileChanges(options, changes, shown, typeEntry, editor);
+                    editor.Press(exists ? kProfileSaveItem : kProfileSaveAsItem)
+                        .Press(host::kCancelItem);
+                },
+                file)) {
+            return Refuse(host, "the profile editor did not save " + path);
+        }
+    }
+    // What the file holds, as the editor shows it once loaded.
+    if (!UseProfileEditor(
+            host, palette,
+            [&](standin::ModalExpectation& editor) {
+                look(editor.Press(kProfileLoadItem)).Press(host::kCancelItem);
+            },
+            file)) {
+        return Refuse(host, "the profile editor did not load " + path);
+    }
+    PrintProfile(shown, out);
+    for (const auto& [number, value] : changes.numbers) {
+        if (ShownNumber(shown, *number) !=
+            Fixed(value, number->decimals) + std::string(number->unit)) {
+            return Refuse(host, "the profile did not take " + std::string(number->option) + " " +
+                                    options.Value(std::string(number->option)) + "; " + path +
+                                    " holds " + ShownNumber(shown, *number));
+        }
+    }
+    return kExitDone;
 }
 
 int RunChangeBwr(const DriverOptions& options, DriverHost& host, std::ostream& out) {

@@ -19,6 +19,9 @@ inline constexpr int kExitCheckFailed = 3;
 int RunMake(const DriverOptions& options, DriverHost& host, std::ostream& out);
 int RunRead(const DriverOptions& options, DriverHost& host, std::ostream& out);
 int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out);
+// Makes, changes or prints the check profile of the file with the check
+// palette's profile editor.
+int RunProfile(const DriverOptions& options, DriverHost& host, std::ostream& out);
 int RunChangeBwr(const DriverOptions& options, DriverHost& host, std::ostream& out);
 int RunFixDeviation(const DriverOptions& options, DriverHost& host, std::ostream& out);
 // Needs no host.

@@ -32,11 +32,24 @@ DriverHost::~DriverHost() {
 }
 
 std::string DriverHost::Start(const std::string& pluginPath, const std::string& preferencesPath) {
-    if (std::string error = standin::LoadPreferenceFile(preferencesPath, preferences_);
-        !error.empty()) {
-        return error;
+    const standin::PreferenceFileRead read =
+        standin::LoadPreferenceFile(preferencesPath, preferences_);
+    if (!read.error.empty()) {
+        return read.error;
     }
     preferencesPath_ = preferencesPath;
+    // Damaged preferences never stop the program: it starts from the
+    // defaults, and the file is kept for whoever wants to look at it.
+    if (!read.damage.empty()) {
+        std::string aside;
+        if (const std::string error = standin::KeepAside(preferencesPath, aside); error.empty()) {
+            Say() << read.damage << "; kept as " << aside << ", starting from the defaults\n";
+        } else {
+            Say() << read.damage << "; " << error
+                  << "; starting from the defaults, which are not saved\n";
+            preferencesPath_.clear();
+        }
+    }
     host_ = std::make_unique<standin::StandInHost>(
         standin::StandInHostOptions{host::Generation::kCs3, &preferences_});
     host_->Dialogs().AnswerWithDefaultButton(true);
@@ -94,6 +107,9 @@ std::string DriverHost::Finish() {
     started_ = false;
     host_->SendInterface(host::kSelectorShutdown);
     Report();
+    if (preferencesPath_.empty()) {
+        return {};
+    }
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::path(preferencesPath_).parent_path();
     if (!folder.empty()) {

@@ -21,6 +21,10 @@ constexpr CommandSpec kCommands[] = {
     {"read", 1, "IN.svg",
      "reads barcodes into the barcode palette and prints what the palette shows"},
     {"check", 1, "IN.svg", "checks every barcode with the check palette and prints its rows"},
+    {"profile", 1, "P.bcp",
+     "prints the check profile as the check palette's profile editor shows it; with changes, the\n"
+     "      editor loads the file (or starts from the palette's profile where there is none),\n"
+     "      makes them and saves the profile first"},
     {"change-bwr", 2, "IN.svg OUT.svg",
      "changes the bar width reduction of every barcode of the document"},
     {"fix-deviation", 2, "IN.svg OUT.svg", "corrects the bar deviation of every barcode"},
@@ -64,12 +68,43 @@ constexpr OptionSpec kOptions[] = {
     {"--next", "", "read", "also shows the other possible readings of each barcode"},
     {"--profile", "P.bcp", "check", "loads this profile into the check palette"},
     {"--report", "FILE", "check", "writes the check's report to this file"},
-    {"--format", "txt|html|xml", "check", "the report's format (default: from FILE's ending)"},
-    {"--units", "mm|cm|in|pt|mil", "check", "the report's length units (default mm)"},
+    {"--format", "txt|html|xml", "check",
+     "the report's format (default: from FILE's ending); needs --report"},
+    {"--units", "mm|cm|in|pt|mil", "check",
+     "the report's length units (default mm); needs --report"},
     {"--fixed", "OUT.svg", "check", "saves the document with the profile's fixes applied"},
+    {"--name", "TEXT", "profile", "the profile's name"},
+    {"--tests", "TESTS", "profile",
+     "switches these tests on: all-equal, count, code, type, bwr, magnification, height, ratio,"
+     " deviation, one-colour, overprint (separated by commas)"},
+    {"--no-tests", "TESTS", "profile", "switches these tests off"},
+    {"--fixes", "TESTS", "profile",
+     "switches the fixes of these tests on (bwr, deviation, overprint)"},
+    {"--no-fixes", "TESTS", "profile", "switches the fixes of these tests off"},
+    {"--count", "N", "profile", "the count of barcodes the document holds"},
+    {"--bwr", "MM", "profile", "the bar width reduction in millimetres"},
+    {"--mag-min", "PCT", "profile", "the least magnification in percent"},
+    {"--mag-max", "PCT", "profile", "the greatest magnification in percent"},
+    {"--height-min", "MM", "profile", "the least bar height in millimetres"},
+    {"--height-max", "MM", "profile", "the greatest bar height in millimetres"},
+    {"--ratio-min", "R", "profile", "the least wide to narrow ratio"},
+    {"--ratio-max", "R", "profile", "the greatest wide to narrow ratio"},
+    {"--deviation", "MM", "profile", "the greatest bar deviation in millimetres"},
+    {"--type", "CODE", "profile", "the type the type test wants (see types)"},
+    {"--code", "PATTERN", "profile", "the code the code test wants"},
+    {"--overprint-only", "on|off", "profile", "whether the overprint test wants overprint only"},
     {"--bwr", "MM", "change-bwr", "the new bar width reduction in millimetres; required"},
     {"--plugin", "FILE", "", "the plug-in library to load (default: the one built or installed)"},
     {"--prefs", "FILE", "", "the preferences file (default: $XDG_CONFIG_HOME/strivelo-host/prefs)"},
+};
+
+// Options that mean something only with another one.
+constexpr struct {
+    std::string_view option;
+    std::string_view needs;
+} kOptionNeeds[] = {
+    {"--format", "--report"},
+    {"--units", "--report"},
 };
 
 // Options of every command are taken by any; command "" takes only those.
@@ -185,6 +220,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.values[argument] = arguments[++i];
         }
     }
+    for (const auto& [option, needs] : kOptionNeeds) {
+        if (options.Has(std::string(option)) && !options.Has(std::string(needs))) {
+            return fail(std::string(option) + " needs " + std::string(needs));
+        }
+    }
     if (options.files.size() != command->fileCount) {
         return fail(
             options.command + " takes " +
@@ -225,11 +265,15 @@ std::string UsageText() {
     text +=
         "  --help                      prints this text\n\n"
         "Alerts, beeps and the texts of the plug-in's dialogs go to standard error; the plug-in's\n"
-        "dialogs are answered with their default button. Output files are written whole or not\n"
-        "at all. Exit status: 0 done; 1 the job was refused, by the plug-in or a file, or for a\n"
-        "bad option value or a missing required option (nothing written); 2 the command line is\n"
-        "not understood (an unknown command or option, an option without its value, the wrong\n"
-        "count of files); 3 the check found barcodes that fail the profile.\n";
+        "dialogs are answered with their default button. Output files are written whole or not at\n"
+        "all, through their links and with their modes; a read-only file is not replaced, and an\n"
+        "output that is the same file as an input or as another output is refused before anything\n"
+        "runs (only a document may be saved over the one it was opened from). Exit status: 0\n"
+        "done; 1 the job was refused, by the plug-in or a file, or for a bad option value or a\n"
+        "missing required option (nothing written); 2 the command line is not understood (an\n"
+        "unknown command or option, an option without its value or without the option it needs,\n"
+        "the wrong count of files); 3 the check found barcodes that fail the profile, or fixed\n"
+        "some without --fixed to save them (the file still fails).\n";
     return text;
 }
 

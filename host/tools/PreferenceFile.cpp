@@ -1,14 +1,18 @@
 #include "PreferenceFile.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-#include "SvgWriter.h"
+#include "ReplacedFile.h"
 
 namespace standin {
 
@@ -18,6 +22,10 @@ constexpr std::string_view kHeader = "strivelo-host preferences 1";
 constexpr char kField = '\t';
 constexpr char kEscape = '\\';
 constexpr std::size_t kFieldCount = 4;
+// A damaged file is kept as "PATH.damaged", or "PATH.damaged-N" when
+// earlier ones are there.
+constexpr const char* kAsideEnding = ".damaged";
+constexpr int kAsideAttempts = 100;
 // Enough for the shortest text of a double that reads back exactly.
 constexpr std::size_t kRealTextBytes = 32;
 
@@ -33,6 +41,9 @@ std::string Escape(std::string_view text) {
                 break;
             case '\n':
                 out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
                 break;
             default:
                 out += c;
@@ -58,6 +69,8 @@ bool SplitFields(std::string_view line, std::vector<std::string>& fields) {
             fields.back() += kField;
         } else if (line[i] == 'n') {
             fields.back() += '\n';
+        } else if (line[i] == 'r') {
+            fields.back() += '\r';
         } else {
             return false;
         }
@@ -131,38 +144,74 @@ std::optional<PreferenceValue> ParseValue(std::string_view kind, const std::stri
 
 }  // namespace
 
-std::string LoadPreferenceFile(const std::string& path, PreferenceStore& store) {
+PreferenceFileRead LoadPreferenceFile(const std::string& path, PreferenceStore& store) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return errno == ENOENT ? std::string()
-                               : "cannot read " + path + ": " + std::strerror(errno);
+        return {
+            errno == ENOENT ? std::string() : "cannot read " + path + ": " + std::strerror(errno),
+            {}};
     }
-    std::string line;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return {"cannot read " + path, {}};
+    }
     // An empty file holds no preferences yet.
-    if (in.peek() == std::ifstream::traits_type::eof()) {
+    if (text.empty()) {
         store = PreferenceStore();
         return {};
     }
-    if (!std::getline(in, line) || line != kHeader) {
-        return path + " is not a preferences file of strivelo-host";
-    }
     PreferenceStore read;
     std::vector<std::string> fields;
-    for (std::size_t number = 2; std::getline(in, line); ++number) {
+    std::size_t number = 1;
+    // Every line the writer writes ends in a line break, and none holds a
+    // carriage return: a file cut short, or one an editor changed, shows.
+    for (std::size_t start = 0; start < text.size(); ++number) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            return {{}, path + ":" + std::to_string(number) + ": the line is cut short"};
+        }
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        if (line.find('\r') != std::string_view::npos) {
+            return {{},
+                    path + ":" + std::to_string(number) +
+                        ": a carriage return (line ends of another system)"};
+        }
+        if (number == 1) {
+            if (line != kHeader) {
+                return {{}, path + " is not a preferences file of strivelo-host"};
+            }
+            continue;
+        }
         std::optional<PreferenceValue> value;
         if (SplitFields(line, fields) && fields.size() == kFieldCount) {
             value = ParseValue(fields[0], fields[3]);
         }
         if (!value) {
-            return path + ":" + std::to_string(number) + ": not a preference";
+            return {{}, path + ":" + std::to_string(number) + ": not a preference"};
         }
         read.Put(fields[1], fields[2], std::move(*value));
     }
-    if (in.bad()) {
-        return "cannot read " + path;
-    }
     store = std::move(read);
     return {};
+}
+
+std::string KeepAside(const std::string& path, std::string& aside) {
+    for (int attempt = 1; attempt <= kAsideAttempts; ++attempt) {
+        aside = path + kAsideEnding;
+        if (attempt > 1) {
+            aside += '-';
+            aside += std::to_string(attempt);
+        }
+        // Never over another file: an earlier damaged one stays too.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            return {};
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return "cannot keep " + path + " aside: " + std::strerror(errno);
 }
 
 std::string SavePreferenceFile(const std::string& path, const PreferenceStore& store) {

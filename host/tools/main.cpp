@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DriverCommands.h"
+#include "DriverFiles.h"
 #include "DriverHost.h"
 #include "DriverOptions.h"
 
@@ -14,10 +15,14 @@ int Run(const driver::DriverOptions& options, const std::string& programPath) {
     if (options.command == "types") {
         return RunTypes(std::cout);
     }
+    const std::string preferences = options.Value("--prefs", DefaultPreferencesPath());
+    if (const std::string mistake = SameFileMistake(options, preferences); !mistake.empty()) {
+        std::cerr << "strivelo-host: " << mistake << '\n';
+        return kExitRefused;
+    }
     DriverHost host(std::cerr);
     const std::string started =
-        host.Start(options.Value("--plugin", DefaultPluginPath(programPath)),
-                   options.Value("--prefs", DefaultPreferencesPath()));
+        host.Start(options.Value("--plugin", DefaultPluginPath(programPath)), preferences);
     if (!started.empty()) {
         host.Say() << started << '\n';
         return kExitRefused;
@@ -29,6 +34,8 @@ int Run(const driver::DriverOptions& options, const std::string& programPath) {
         status = RunRead(options, host, std::cout);
     } else if (options.command == "check") {
         status = RunCheck(options, host, std::cout);
+    } else if (options.command == "profile") {
+        status = RunProfile(options, host, std::cout);
     } else if (options.command == "change-bwr") {
         status = RunChangeBwr(options, host, std::cout);
     } else if (options.command == "fix-deviation") {

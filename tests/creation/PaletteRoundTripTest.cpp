@@ -131,6 +131,14 @@ std::vector<Row> Rows() {
                  return s.Toggle(BarcodeDialog::kEndBarsItem);
              },
          .tag = "bbarend = 1.0000"},
+        {.name = "end bars left checked when the bearer bars go off",
+         .set =
+             [](P& s) {
+                 s.Toggle(BarcodeDialog::kBearerBarsItem);
+                 s.Toggle(BarcodeDialog::kEndBarsItem);
+                 return s.Toggle(BarcodeDialog::kBearerBarsItem);
+             },
+         .tag = "bbar = 0, bbarend = 0.0000"},
         {.name = "without quiet-zone marks",
          .set = [](P& s) { return s.Toggle(BarcodeDialog::kQuietZoneItem); },
          .marks = false},

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CheckProfile.h"
+#include "DeadProcess.h"
 #include "FileText.h"
 #include "TempFolder.h"
 #include "ToolRun.h"
@@ -179,7 +184,7 @@ TEST_F(Driver, BadInputSaysWhyAndWritesNothing) {
         {"read out.svg", "out.svg", 1},
         {"check good.svg --profile missing.bcp --report out.svg",
          "did not load the profile missing.bcp", 1},
-        {"check good.svg --profile bad.bcp --report out.svg --fixed out.svg",
+        {"check good.svg --profile bad.bcp --report out.svg --fixed other.svg",
          "did not load the profile bad.bcp", 1},
         {"check bad.svg --report out.svg", "bad.svg: ", 1},
         {"check good.svg --report out.svg --format pdf", "--format takes", 1},
@@ -205,6 +210,222 @@ TEST_F(Driver, BadInputSaysWhyAndWritesNothing) {
         EXPECT_NE(run.errors.find(bad.message), std::string::npos) << run.errors;
         EXPECT_EQ(ReadFile(Path("out.svg")), previous);
     }
+}
+
+// What the driver says is what happened to the files, and it writes files
+// as a save does: a link stays, the mode stays, a read-only file and a file
+// named twice are refused, damaged preferences never block a run, and what
+// a killed save left goes. Each row runs in a folder of its own holding
+// faulty.svg (an EAN-13 with bars 0.02 mm narrower) and fix.bcp (a profile
+// made by the driver that tests and fixes the reduction against 0), after
+// its shell set-up;
+// "DEAD" stands for the id of a process that is gone, "HOST" for the
+// driver program. The files named unchanged keep their bytes, and the
+// shell condition holds afterwards.
+TEST_F(Driver, SaysWhatHappenedToTheFilesAndWritesThemSafely) {
+    ASSERT_EQ(Run("make faulty.svg --type eanD --code 4-006381-333931 --bwr 0.02").status, 0);
+    ASSERT_EQ(Run("profile fix.bcp --name Fix --tests bwr --fixes bwr --bwr 0").status, 0);
+    char dead[16];
+    std::snprintf(dead, sizeof dead, "%x", static_cast<unsigned>(DeadProcessId()));
+    const std::string make = "make out.svg --type eanD --code 4-006381-333931";
+
+    const struct {
+        const char* what;
+        std::string setUp;
+        std::string arguments;
+        int status;
+        const char* says;
+        const char* unchanged;
+        std::string holds;
+    } rows[] = {
+        {"a check without --fixed saves nothing and says the fix is not saved", "",
+         "check faulty.svg --profile fix.bcp", 3, "barcode 1: fixable, not saved\n", "faulty.svg",
+         "! grep -q fixed out.txt"},
+        {"with --fixed the fixes are saved and said to be", "",
+         "check faulty.svg --profile fix.bcp --fixed out.svg", 0, "overall: fixed\n", "faulty.svg",
+         "HOST --prefs prefs read out.svg | grep -q 'reduction: 0.0000 mm'"},
+        {"the report over the document", "", "check faulty.svg --report faulty.svg", 1,
+         "faulty.svg (the document read) and faulty.svg (the report) are the same file",
+         "faulty.svg", "true"},
+        {"the report and the fixed document in one file", "",
+         "check faulty.svg --profile fix.bcp --report r.svg --fixed ./r.svg", 1,
+         "are the same file", "faulty.svg", "! test -e r.svg"},
+        {"the report over the document through a link",
+         "mkdir sub && ln -s ../faulty.svg sub/a.svg", "check faulty.svg --report sub/../sub/a.svg",
+         1, "are the same file", "faulty.svg", "true"},
+        {"the report over the document through a hard link", "ln faulty.svg hard.svg",
+         "check faulty.svg --report hard.svg", 1, "are the same file", "faulty.svg", "true"},
+        {"the new document over the profile", "",
+         "check faulty.svg --profile fix.bcp --fixed fix.bcp", 1, "are the same file", "fix.bcp",
+         "true"},
+        {"the document over the preferences", "echo x > kept && cp kept prefs",
+         "make prefs --type c128 --code A", 1, "are the same file", "prefs", "cmp -s prefs kept"},
+        {"an SVG saved through a link keeps it", "mkdir real && ln -s real/out.svg out.svg", make,
+         0, "", "", "test -L out.svg && grep -q '<svg' real/out.svg"},
+        {"an SVG keeps its mode", "echo old > out.svg && chmod 600 out.svg", make, 0, "", "",
+         "test $(stat -c %a out.svg) = 600 && grep -q '<svg' out.svg"},
+        {"a read-only SVG is refused", "echo old > out.svg && chmod 444 out.svg", make, 1,
+         "cannot replace out.svg: it is read-only", "out.svg", "true"},
+        {"a read-only report is refused", "echo old > r.txt && chmod 444 r.txt",
+         "check faulty.svg --report r.txt", 1, "r.txt is not written", "r.txt", "true"},
+        {"a report saved through a link keeps it", "mkdir real && ln -s real/r.txt r.txt",
+         "check faulty.svg --report r.txt", 0, "", "",
+         "test -L r.txt && grep -q faulty real/r.txt"},
+        {"the preferences saved through a link keep it", "mkdir real && ln -s real/prefs prefs",
+         "read faulty.svg", 0, "", "", "test -L prefs && grep -q '^strivelo-host' real/prefs"},
+        {"the preferences keep their mode", ": > prefs && chmod 600 prefs", "read faulty.svg", 0,
+         "", "", "test $(stat -c %a prefs) = 600 && grep -q '^strivelo-host' prefs"},
+        {"read-only preferences are not replaced", ": > prefs && chmod 444 prefs",
+         "read faulty.svg", 0,
+         "the preferences were not saved: cannot replace prefs: it is read-only", "prefs", "true"},
+        {"preferences with CRLF line ends", "printf 'strivelo-host preferences 1\\r\\n' > prefs",
+         make, 0,
+         "prefs:1: a carriage return (line ends of another system); kept as prefs.damaged, "
+         "starting from the defaults",
+         "", "grep -q $(printf '\\r') prefs.damaged && ! grep -q $(printf '\\r') prefs"},
+        {"preferences with a line cut short",
+         "printf 'strivelo-host preferences 1\\nstring\\tM7LBarcodeDialog\\tBarcodeType\\tean' > "
+         "prefs",
+         "read faulty.svg", 0, "prefs:2: the line is cut short; kept as prefs.damaged", "",
+         "grep -q 'BarcodeType.ean$' prefs.damaged"},
+        {"preferences with an unknown line, a damaged file kept before",
+         "printf 'strivelo-host preferences 1\\nframe\\n' > prefs && echo old > prefs.damaged",
+         "read faulty.svg", 0, "prefs:2: not a preference; kept as prefs.damaged-2",
+         "prefs.damaged", "grep -q frame prefs.damaged-2"},
+        {"make says the bar height the symbol got", "", make, 0, "bar height: 22.850 mm\n", "",
+         "true"},
+        {"a report's format follows its ending in any case", "", "check faulty.svg --report R.HTML",
+         0, "", "", "head -1 R.HTML | grep -q '<meta charset'"},
+        {"--format without --report", "", "check faulty.svg --format html", 2,
+         "--format needs --report", "", "true"},
+        {"--units without --report", "", "check faulty.svg --units pt", 2, "--units needs --report",
+         "", "true"},
+        {"no end bars tagged on a symbol without bearer bars",
+         "HOST --prefs prefs make a.svg --type 2of5 --code 1234 --bearer-bars --end-bars",
+         "make out.svg --type c128 --code AB12", 0, "", "",
+         "grep -q 'bbar = 0, bbarend = 0.0000' out.svg"},
+        {"what a killed save of the SVG left goes", "echo half > .out.svg.DEAD-a1b2c3.saving", make,
+         0, "", "", "! test -e .out.svg.DEAD-a1b2c3.saving"},
+        {"what a killed save of the report left goes", "echo half > r.txt.DEAD.1.tmp",
+         "check faulty.svg --report r.txt", 0, "", "", "! test -e r.txt.DEAD.1.tmp"},
+    };
+    const auto expand = [&](std::string text) {
+        for (const auto& [from, to] :
+             {std::pair<std::string, std::string>{"DEAD", dead},
+              std::pair<std::string, std::string>{"HOST", ShellQuoted(STRIVELO_HOST_PROGRAM)}}) {
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size())) {
+                text.replace(at, from.size(), to);
+            }
+        }
+        return text;
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& row = rows[i];
+        SCOPED_TRACE(row.what);
+        const std::string sub = Path("row" + std::to_string(i));
+        std::filesystem::create_directory(sub);
+        std::filesystem::copy(Path("faulty.svg"), sub + "/faulty.svg");
+        std::filesystem::copy(Path("fix.bcp"), sub + "/fix.bcp");
+        const std::string in = "cd " + ShellQuoted(sub) + " && ";
+        if (!row.setUp.empty()) {
+            ASSERT_EQ(RunTool(in + "(" + expand(row.setUp) + ") > /dev/null").status, 0);
+        }
+        std::map<std::string, std::string> before;
+        std::istringstream unchanged(row.unchanged);
+        for (std::string name; unchanged >> name;) {
+            before[name] = ReadFile(sub + "/" + name);
+        }
+        const ToolRun run =
+            RunTool("(" + in + ShellQuoted(STRIVELO_HOST_PROGRAM) + " --prefs prefs " +
+                    row.arguments + " > out.txt; s=$?; cat out.txt; exit $s)");
+        EXPECT_EQ(run.status, row.status) << run.output << run.errors;
+        EXPECT_NE((run.output + run.errors).find(row.says), std::string::npos)
+            << run.output << run.errors;
+        EXPECT_EQ(run.errors.find("made a mistake"), std::string::npos) << run.errors;
+        for (const auto& [name, bytes] : before) {
+            EXPECT_EQ(ReadFile(sub + "/" + name), bytes) << name;
+        }
+        EXPECT_EQ(RunTool(in + expand(row.holds)).status, 0) << row.holds;
+    }
+}
+
+// The profile command makes, changes and prints a profile through the
+// profile editor, as a user does; rows run in order in one folder, each
+// on what the rows before left. What it cannot do as asked writes nothing.
+TEST_F(Driver, MakesChangesAndPrintsAProfileThroughTheProfileEditor) {
+    WriteFile(Path("not.bcp"), "<html>not a profile</html>\n");
+    const struct {
+        const char* what;
+        const char* setUp;
+        const char* arguments;
+        int status;
+        const char* says;
+        bool unchanged;  // p.bcp and not.bcp keep their bytes
+    } rows[] = {
+        {"a new profile starts from the palette's", "",
+         "profile p.bcp --name Retail --tests count,type,bwr --fixes bwr --count 2 --type eanD "
+         "--bwr 0.02 --mag-min 80 --mag-max 120",
+         0, "name: Retail\n", false},
+        {"what it holds", "", "profile p.bcp", 0,
+         "all-equal: off\ncount: on, 2\ncode: off, pattern \"\"\ntype: on, eanD (EAN 13)\n"
+         "bwr: on, 0.0200 mm, fix on\nmagnification: off, 80.00 % to 120.00 %\n",
+         true},
+        {"a change keeps the rest", "",
+         "profile p.bcp --no-tests count --tests code,deviation --code '40*' --deviation 0.001 "
+         "--fixes deviation --overprint-only on",
+         0,
+         "count: off, 2\ncode: on, pattern \"40*\"\ntype: on, eanD (EAN 13)\n"
+         "bwr: on, 0.0200 mm, fix on\n",
+         false},
+        {"and is kept", "", "profile p.bcp", 0,
+         "deviation: on, 0.00100 mm, fix on\none-colour: off\n"
+         "overprint: off, overprint only on, fix off\n",
+         true},
+        {"a fix switched off before its test", "", "profile p.bcp --no-tests bwr --no-fixes bwr", 0,
+         "bwr: off, 0.0200 mm, fix off\n", false},
+        {"a fix whose test is off", "", "profile p.bcp --fixes bwr", 1,
+         "the bwr fix can be changed only while its test is on (--tests bwr); p.bcp is not "
+         "written",
+         true},
+        {"a test without a fix", "", "profile p.bcp --fixes count", 1, "the count test has no fix",
+         true},
+        {"a test that is none", "", "profile p.bcp --tests colour", 1,
+         "--tests takes test names separated by commas", true},
+        {"a test switched on and off", "", "profile p.bcp --tests ratio --no-tests ratio", 1,
+         "the ratio test is both switched on and off", true},
+        {"a type the editor does not list", "", "profile p.bcp --type isbd", 1,
+         "the profile editor has no type isbd", true},
+        {"a number that is none", "", "profile p.bcp --bwr 0,02", 1,
+         "--bwr takes a number, not \"0,02\"", true},
+        {"a file that is no profile", "", "profile not.bcp --name X", 1,
+         "did not load not.bcp; it is not written", true},
+        {"a profile that is not there to print", "", "profile none.bcp", 1,
+         "there is no profile none.bcp", true},
+        {"a read-only profile", "chmod 444 p.bcp", "profile p.bcp --name Other", 1,
+         "did not save p.bcp", true},
+        {"the profile over the preferences", "", "profile prefs --name X", 1,
+         "prefs (the profile) and prefs (the preferences) are the same file", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (*row.setUp != 0) {
+            ASSERT_EQ(
+                RunTool("cd " + ShellQuoted(folder.Path().string()) + " && " + row.setUp).status,
+                0);
+        }
+        const std::string profile = ReadFile(Path("p.bcp"));
+        const std::string notProfile = ReadFile(Path("not.bcp"));
+        const ToolRun run = Run(row.arguments);
+        EXPECT_EQ(run.status, row.status) << run.output << run.errors;
+        EXPECT_NE((run.output + run.errors).find(row.says), std::string::npos)
+            << run.output << run.errors;
+        if (row.unchanged) {
+            EXPECT_EQ(ReadFile(Path("p.bcp")), profile);
+            EXPECT_EQ(ReadFile(Path("not.bcp")), notProfile);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("none.bcp")));
 }
 
 // The palette's own spelling of a code, with the check digit it adds, is
@@ -318,7 +539,7 @@ TEST_F(Driver, ReadsEveryBarcodeOnceWhateverItsTurnOrGrouping) {
 }
 
 // The preferences live in their file between runs; a file that is not
-// the driver's stops the run and stays as it was.
+// the driver's is kept aside and the run starts from the defaults.
 TEST_F(Driver, KeepsItsPreferencesInTheirFile) {
     ASSERT_EQ(Run("check-free-run-is-not-a-command").status, 2);
     ASSERT_EQ(Run("make a.svg --type ean8 --code 9638-5074 --ocrb").status, 0);
@@ -329,9 +550,13 @@ TEST_F(Driver, KeepsItsPreferencesInTheirFile) {
 
     WriteFile(Path("prefs"), "not preferences\n");
     const ToolRun run = Run("read a.svg");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("prefs is not a preferences file"), std::string::npos) << run.errors;
-    EXPECT_EQ(ReadFile(Path("prefs")), "not preferences\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find("prefs is not a preferences file of strivelo-host; kept as "
+                              "prefs.damaged, starting from the defaults"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(ReadFile(Path("prefs.damaged")), "not preferences\n");
+    EXPECT_NE(ReadFile(Path("prefs")).find("UseOCRBFont\t0\n"), std::string::npos);
 }
 
 TEST_F(Driver, HelpListsEveryCommandAndOption) {
@@ -340,6 +565,7 @@ TEST_F(Driver, HelpListsEveryCommandAndOption) {
     for (const char* word : {"make OUT.svg",
                              "read IN.svg",
                              "check IN.svg",
+                             "profile P.bcp",
                              "change-bwr IN.svg",
                              "fix-deviation IN.svg",
                              "types",
@@ -369,6 +595,20 @@ TEST_F(Driver, HelpListsEveryCommandAndOption) {
                              "--format",
                              "--units",
                              "--fixed",
+                             "--name",
+                             "--tests",
+                             "--no-tests",
+                             "--fixes",
+                             "--no-fixes",
+                             "--count",
+                             "--mag-min",
+                             "--mag-max",
+                             "--height-min",
+                             "--height-max",
+                             "--ratio-min",
+                             "--ratio-max",
+                             "--deviation",
+                             "--overprint-only",
                              "--prefs"}) {
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
     }

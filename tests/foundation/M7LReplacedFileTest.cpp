@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "DeadProcess.h"
 #include "FileText.h"
 #include "TempFolder.h"
 
@@ -75,4 +79,47 @@ TEST(ReplacedFile, RefusesWhatItCannotReplace) {
     EXPECT_EQ(file.Open(""), nullptr);
     EXPECT_EQ(file.Open((folder / "missing/report.txt").c_str()), nullptr);
     EXPECT_FALSE(file.Commit(true));
+}
+
+// Write bits decide, not only what the process may do: root may write a
+// file of mode 0444, and a prepress user who made it read-only meant it.
+TEST(ReplacedFile, RefusesAReadOnlyTargetWhoeverRuns) {
+    TempFolder folder;
+    const std::string target = folder / "report.txt";
+    WriteFile(target, "old");
+    ::chmod(target.c_str(), 0444);
+    EXPECT_FALSE(Replace(target, "new", true));
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+// A save killed between writing and renaming leaves its temporary file; the
+// next save of the same target removes it, and only what such a save left.
+TEST(ReplacedFile, RemovesWhatAKilledSaveOfTheSameTargetLeft) {
+    TempFolder folder;
+    char dead[16];
+    char alive[16];
+    std::snprintf(dead, sizeof dead, "%x", static_cast<unsigned>(DeadProcessId()));
+    std::snprintf(alive, sizeof alive, "%x", static_cast<unsigned>(::getpid()));
+    const std::string left = std::string("report.txt.") + dead + ".3.tmp";
+    const std::set<std::string> kept = {
+        std::string("report.txt.") + alive + ".7.tmp",          // a save under way
+        std::string("other.txt.") + dead + ".3.tmp",            // another target's
+        std::string("report.txt.") + dead + ".3.tmp.x",         // not the pattern
+        std::string("report.txt.") + dead + ".tmp",             // nor this
+        std::string(".report.txt.") + dead + "-ab12cd.saving",  // the stand-in's
+    };
+    WriteFile(folder / left, "half");
+    for (const std::string& name : kept) {
+        WriteFile(folder / name, "other");
+    }
+
+    EXPECT_TRUE(Replace(folder / "report.txt", "new", true));
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        entries.insert(entry.path().filename().string());
+    }
+    std::set<std::string> expected = kept;
+    expected.insert("report.txt");
+    EXPECT_EQ(entries, expected);
 }
