@@ -11,6 +11,7 @@
 
 #include "BarcodeFourCC.h"
 #include "CheckDialog.h"
+#include "M7LBridges.h"
 #include "M7LPluginMain.h"
 #include "M7LSuiteTable.h"
 #include "M7L_FileSpecificationNative.h"
@@ -364,8 +365,7 @@ void EditProfileDialog::ProfileToDialog() {
     sAdmItem->SetBooleanValue(GetItem(kOverprintOnlyItem),
                               profile.overprintTest.GetOverprintOnly());
     for (const NumberField& field : kNumberFields) {
-        sAdmItem->SetFloatValue(GetItem(field.item),
-                                static_cast<float>(field.get(profile) * field.toDialog));
+        SetItemNumber(GetItem(field.item), field.get(profile) * field.toDialog);
         shownNumbers_[field.item] = NumberOf(field.item);
     }
     typePopup_->SelectType(profile.typeTest.GetBarcodeType());

@@ -26,6 +26,7 @@
 #include "BarcodeTypePopUp.h"
 #include "BearerBarsButton.h"
 #include "BearerBarsEndBarsButton.h"
+#include "M7LBridges.h"
 #include "M7LPluginMain.h"
 #include "M7LSuiteTable.h"
 #include "OCRBButton.h"
@@ -388,12 +389,10 @@ void BarcodeDialog::SetProcessor(std::unique_ptr<BarcodeProcessor> processor, bo
     // The read-outs belong to the symbol shown.
     ShowDeviation(processor_ != nullptr && showDeviation);
     if (processor_ != nullptr && showDeviation && GetDialog()) {
-        sAdmItem->SetFloatValue(
-            GetItem(kMaxDeviationItem),
-            static_cast<float>(processor_->GetMaxDeviation() * kFieldPointsPerMillimetre));
-        sAdmItem->SetFloatValue(
-            GetItem(kMeanDeviationItem),
-            static_cast<float>(processor_->GetMeanDeviation() * kFieldPointsPerMillimetre));
+        SetItemNumber(GetItem(kMaxDeviationItem),
+                      processor_->GetMaxDeviation() * kFieldPointsPerMillimetre);
+        SetItemNumber(GetItem(kMeanDeviationItem),
+                      processor_->GetMeanDeviation() * kFieldPointsPerMillimetre);
     }
     if (tryAgain_ != nullptr) {
         tryAgain_->Enable(ambiguous);

@@ -492,4 +492,46 @@ TEST(CheckRun, ReportsTheBarcodesOfTheLastCheck) {
     }
 }
 
+// A measured value that rounds to zero shows as zero, without a sign that no
+// digit carries: in the list and in every report. Code 39 measures a
+// reduction a millionth of a millimetre below zero.
+TEST(CheckRun, NeverShowsANegativeZero) {
+    struct Case {
+        std::int32_t mode;
+        std::int32_t units;
+        const char* contains;
+    };
+    const Case cases[] = {
+        {1, 1, "Balkenbreiten-Reduktion = 0.0000 mm\r\n"},
+        {2, 4, "Balkenbreiten-Reduktion = 0.0000 Punkt"},
+        {3, 5, "<BarWidthReduction>0.000 mil</BarWidthReduction>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ApplicationScene scene;
+        scene.Draw({FourCC("3of9"), "ABC-123"}, {100, 500});
+        scene.Start();
+        const TempFolder folder;
+        scene.Palette().SetReportMode(c.mode);
+        scene.Palette().SetReportUnits(c.units);
+        scene.Palette().SetGenerateReportOnSelect(true);
+        scene.host.FileDialogs().Choose(folder / "report");
+        scene.Press(apptest::kCheckItem);
+
+        ASSERT_TRUE(scene.dialogs.Draw(scene.PaletteDialog()));
+        const standin::DialogSnapshot palette = scene.ViewPalette();
+        const std::vector<standin::EntrySnapshot>& rows =
+            palette.items.at(apptest::kListItem).entries;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(Drew(rows[0], "0.0000 pt"));
+        for (const std::string& line : rows[0].drawn) {
+            EXPECT_EQ(line.find("-0.0"), std::string::npos) << line;
+        }
+        const std::string report = ReadFile(folder / "report");
+        EXPECT_NE(report.find(c.contains), std::string::npos) << report;
+        EXPECT_EQ(report.find("-0.0"), std::string::npos) << report;
+        scene.ExpectBalancedAndClean();
+    }
+}
+
 }  // namespace
