@@ -12,6 +12,11 @@ namespace Strivelo {
 // decoded, also when it read the symbol reversed.
 class BarcodeDeltaBarDriver {
 public:
+    // Moves of both edges of a bar below this are not made, and deviations
+    // below it are none: the measured edges of a bar drawn as its ideal still
+    // differ from the ideal by the float precision of the art's coordinates.
+    static constexpr double kDeadBandMillimetres = 1e-4;
+
     // The processor must outlive the driver and not decode again meanwhile.
     explicit BarcodeDeltaBarDriver(const BarcodeProcessor& processor);
     virtual ~BarcodeDeltaBarDriver();
@@ -26,6 +31,9 @@ public:
     // Hands every bar to ApplyBarDelta; false when any refused. True without
     // stored edges.
     bool Run();
+    // Whether a run moved any bar: moves that all lie in the dead band, or
+    // that the artwork does not take, leave the barcode as it was.
+    virtual bool HasChanged() const = 0;
 
 private:
     const BarcodeProcessor& processor_;
