@@ -12,6 +12,7 @@
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
 #include "M7LSuiteTable.h"
+#include "M7LUtilities.h"
 #include "host/AdmSuites.h"
 
 namespace {
@@ -54,7 +55,8 @@ constexpr StatusIcon kStatusIcons[] = {
 // A length or factor as the host writes it, with its unit.
 M7LString Formatted(double value, std::int32_t units, std::int32_t decimals) {
     char text[kValueTextBytes] = {};
-    sAdmBasic->ValueToString(static_cast<float>(value), units, decimals, true, text, sizeof text);
+    const auto shown = static_cast<float>(ShownValue(static_cast<float>(value), decimals));
+    sAdmBasic->ValueToString(shown, units, decimals, true, text, sizeof text);
     return M7LString(text);
 }
 
@@ -71,9 +73,9 @@ M7LString WideNarrowRatioOf(const Strivelo::BarcodeProcessor& processor) {
         return M7LString("");
     }
     char text[kValueTextBytes];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof text - 1, option->GetWideNarrowRatio(),
-                      std::chars_format::fixed, kRatioDecimals);
+    const std::to_chars_result written = std::to_chars(
+        text, text + sizeof text - 1, ShownValue(option->GetWideNarrowRatio(), kRatioDecimals),
+        std::chars_format::fixed, kRatioDecimals);
     *written.ptr = 0;
     return M7LString(written.ec == std::errc() ? text : "");
 }

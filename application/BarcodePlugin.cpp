@@ -61,7 +61,16 @@ host::Error BarcodePlugin::ApplicationStarted(host::NotifierMessage*) {
         return host::kErrorNoMemory;
     }
     gCheckDialog = new (std::nothrow) CheckDialog;
-    return gCheckDialog == nullptr ? host::kErrorNoMemory : host::kNoError;
+    if (gCheckDialog == nullptr) {
+        return host::kErrorNoMemory;
+    }
+    // Either palette sets the one symbology order; the other's mark follows.
+    gBarcodeDialog->SetOrderShown([] {
+        if (gCheckDialog != nullptr) {
+            gCheckDialog->ShowSymbologyOrder();
+        }
+    });
+    return host::kNoError;
 }
 
 host::Error BarcodePlugin::Shutdown(host::InterfaceMessage*) {

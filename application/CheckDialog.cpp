@@ -6,10 +6,8 @@
 #include <string_view>
 
 #include "BarCodeList.h"
-#include "BarcodeProcessorEAN13.h"
-#include "BarcodeProcessorRegistry.h"
+#include "BarcodeDialog.h"
 #include "BarcodeProcessorStandardSymbologies.h"
-#include "BarcodeProcessorUPCA.h"
 #include "EditProfileDialog.h"
 #include "M7LBridges.h"
 #include "M7LErrorAlert.h"
@@ -114,25 +112,6 @@ bool ReplaceFile(const char* path, std::string_view bytes) {
     std::FILE* stream = file.Open(path);
     return stream != nullptr &&
            file.Commit(std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size());
-}
-
-// Whether identification tries UPC-A before EAN-13.
-bool RegistryHasUPCBeforeEAN() {
-    for (std::uint32_t index = 0;; ++index) {
-        const std::unique_ptr<Strivelo::BarcodeProcessor> processor =
-            Strivelo::CreateByIndex(index);
-        if (processor == nullptr || processor->GetType() == Strivelo::kBarcodeTypeEAN13) {
-            return false;
-        }
-        if (processor->GetType() == Strivelo::kBarcodeTypeUPCA) {
-            return true;
-        }
-    }
-}
-
-void RegisterSymbologies(bool upcBeforeEan) {
-    Strivelo::RegisterStandardSymbologies(upcBeforeEan);
-    Strivelo::RegisterMS7B();
 }
 
 }  // namespace
@@ -267,7 +246,7 @@ void ShowFileErrorAlert(host::Error code) {
 CheckDialog::CheckDialog()
     : M7LBaseADMDialog(kDialogName, kDialogId, kResizableTabbedPaletteStyle, kPreferenceSection,
                        kDockGroupName, kDefaultPosition, kDefaultPosition, true) {
-    RegisterSymbologies(false);
+    Strivelo::RegisterSymbologies(Strivelo::IsUPCBeforeEAN());
     Show();
     if (GetDialog()) {
         sAdmDialog->SetMinWidth(GetDialog(), kMinWidth);
@@ -351,9 +330,7 @@ void CheckDialog::LoadSettings() {
                                   : "");
     sAiPreference->GetBooleanPreference(section, kGenerateReportOnSelectKey,
                                         &generateReportOnSelect_);
-    if (sideMenu_ != nullptr) {
-        sideMenu_->UpdateCheck();
-    }
+    ShowSymbologyOrder();
 }
 
 void CheckDialog::SaveSettings() {
@@ -408,15 +385,17 @@ void CheckDialog::EditReportSettings() {
 }
 
 bool CheckDialog::GetUPCBeforeEAN() const {
-    return RegistryHasUPCBeforeEAN();
+    return BarcodeDialog::GetUPCBeforeEAN();
 }
 
 void CheckDialog::SetUPCBeforeEAN(bool upcBeforeEan) {
-    if (upcBeforeEan == GetUPCBeforeEAN()) {
-        return;
+    BarcodeDialog::SetUPCBeforeEAN(upcBeforeEan);
+}
+
+void CheckDialog::ShowSymbologyOrder() {
+    if (sideMenu_ != nullptr) {
+        sideMenu_->UpdateCheck();
     }
-    Strivelo::FreeRegistry();
-    RegisterSymbologies(upcBeforeEan);
 }
 
 void CheckDialog::SetReportName(const char* prefix, bool useFileName, const char* postfix) {

@@ -85,6 +85,8 @@ public:
     // one symbology registry, which either palette may set.
     bool GetUPCBeforeEAN() const;
     void SetUPCBeforeEAN(bool upcBeforeEan);
+    // Marks the order in the options menu, as the registry has it.
+    void ShowSymbologyOrder();
 
     // The report settings, stored as given.
     std::int32_t GetReportMode() const { return reportMode_; }

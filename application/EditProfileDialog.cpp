@@ -11,7 +11,9 @@
 
 #include "BarcodeFourCC.h"
 #include "CheckDialog.h"
+#include "M7LBridges.h"
 #include "M7LPluginMain.h"
+#include "M7LResources.h"
 #include "M7LSuiteTable.h"
 #include "M7L_FileSpecificationNative.h"
 #include "host/AdmSuites.h"
@@ -128,7 +130,7 @@ constexpr TestBox kTestBoxes[] = {
 
 // The type popup's entries by position; separators map to no type.
 constexpr std::int32_t kNoType = 0;
-constexpr std::array<std::int32_t, 27> kPopupTypes = {
+constexpr std::array<std::int32_t, 29> kPopupTypes = {
     Strivelo::FourCC("ean8"),
     Strivelo::FourCC("eanD"),
     Strivelo::FourCC("c128"),
@@ -156,8 +158,16 @@ constexpr std::array<std::int32_t, 27> kPopupTypes = {
     Strivelo::FourCC("uCou"),
     kNoType,
     Strivelo::FourCC("ms7b"),
+    kNoType,
+    kNoType,
 };
+// The entry that shows that the profile wants no type.
+constexpr std::int32_t kNoTypeEntry = static_cast<std::int32_t>(kPopupTypes.size()) - 1;
 constexpr std::int32_t kTypeMenuId = 26002;
+constexpr std::int32_t kTypeTestItem = 19;
+constexpr int kMessageList = 26040;
+constexpr int kNoTypeMessage = 1;
+constexpr std::size_t kMessageBytes = 256;
 
 // Profile files.
 constexpr const char* kLoadMessage = "select load profile file";
@@ -179,10 +189,15 @@ public:
     OKCancelButton(EditProfileDialog* dialog, std::int32_t itemId)
         : M7LBaseADMItem(ItemOf(dialog, itemId), dialog, itemId), dialog_(*dialog) {}
 
+    // An OK the dialog refuses leaves out the default, so the dialog stays.
     void Notify(host::AdmNotifier notifier) override {
+        const bool ok = GetUserValue() == host::kOkItem;
+        if (IsUserChange(notifier) && ok && !dialog_.MayKeep()) {
+            return;
+        }
         M7LBaseADMItem::Notify(notifier);
         if (IsUserChange(notifier)) {
-            dialog_.Finish(GetUserValue() == host::kOkItem);
+            dialog_.Finish(ok);
         }
     }
 
@@ -242,15 +257,16 @@ public:
         : M7LBaseADMItem(ItemOf(dialog, itemId), dialog, itemId) {}
 };
 
-// The popup of the symbology the type test wants. A type it does not list
-// leaves its selection; it remembers whether the user picked an entry.
+// The popup of the symbology the type test wants. It shows only a type the
+// profile holds: no type, or one it does not list, shows as no type. It
+// remembers whether the user picked an entry.
 class BarcodeTypePopUp_Check : public M7LBaseADMItem {
 public:
     explicit BarcodeTypePopUp_Check(M7LBaseADMDialog* dialog)
         : M7LBaseADMItem(ItemOf(dialog, kTypeItem), dialog, kTypeItem) {
         list_ = sAdmItem->GetList(GetItem());
         sAdmList->LoadMenu(list_, gPluginRef, kTypeMenuId);
-        SelectType(kPopupTypes.front());
+        SelectType(kNoType);
     }
 
     void Notify(host::AdmNotifier notifier) override {
@@ -258,18 +274,15 @@ public:
         picked_ = picked_ || IsUserChange(notifier);
     }
 
-    // Selects the entry of the type; false when the popup does not list it.
-    bool SelectType(std::int32_t type) {
+    // Selects the entry of the type, or that of no type.
+    void SelectType(std::int32_t type) {
         const auto found = std::find(kPopupTypes.begin(), kPopupTypes.end(), type);
-        if (type == kNoType || found == kPopupTypes.end()) {
-            return false;
-        }
-        const host::Entry entry =
-            sAdmList->FindEntry(list_, static_cast<std::int32_t>(found - kPopupTypes.begin()) + 1);
-        if (entry) {
+        const std::int32_t position = type != kNoType && found != kPopupTypes.end()
+                                          ? static_cast<std::int32_t>(found - kPopupTypes.begin())
+                                          : kNoTypeEntry;
+        if (const host::Entry entry = sAdmList->FindEntry(list_, position + 1)) {
             sAdmEntry->Select(entry, true);
         }
-        return static_cast<bool>(entry);
     }
 
     // The type of the active entry; no active entry reads as the first.
@@ -364,8 +377,7 @@ void EditProfileDialog::ProfileToDialog() {
     sAdmItem->SetBooleanValue(GetItem(kOverprintOnlyItem),
                               profile.overprintTest.GetOverprintOnly());
     for (const NumberField& field : kNumberFields) {
-        sAdmItem->SetFloatValue(GetItem(field.item),
-                                static_cast<float>(field.get(profile) * field.toDialog));
+        SetItemNumber(GetItem(field.item), field.get(profile) * field.toDialog);
         shownNumbers_[field.item] = NumberOf(field.item);
     }
     typePopup_->SelectType(profile.typeTest.GetBarcodeType());
@@ -412,6 +424,22 @@ void EditProfileDialog::DialogToProfile(bool handOver) {
     if (handOver) {
         working_ = nullptr;
     }
+}
+
+bool EditProfileDialog::MayKeep() const {
+    if (working_ == nullptr || !FlagOf(kTypeTestItem)) {
+        return true;
+    }
+    const std::int32_t type =
+        typePopup_->WasPicked() ? typePopup_->GetType() : working_->typeTest.GetBarcodeType();
+    if (type != kNoType) {
+        return true;
+    }
+    char message[kMessageBytes];
+    if (LoadResourceString(message, kMessageList, kNoTypeMessage, sizeof message)) {
+        sAdmBasic->ErrorAlert(message);
+    }
+    return false;
 }
 
 void EditProfileDialog::Finish(bool keep) {

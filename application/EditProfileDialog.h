@@ -33,6 +33,9 @@ public:
     // the palette; with handOver the dialog lets go of it.
     void DialogToProfile(bool handOver);
 
+    // Whether OK may keep the edits: not while the type test is on and the
+    // profile would want no type, which an alert tells.
+    bool MayKeep() const;
     // The buttons: OK keeps the edits, Cancel drops them; then the dialog
     // lets go of the working profile.
     void Finish(bool keep);

@@ -21,10 +21,6 @@ class GlobalActionBarcodeDeltaBarDriver : public Strivelo::BarcodeDeltaBarDriver
 public:
     static constexpr double kPointsPerMillimetre = 2.834645711863446;
     static constexpr double kHalfPointsPerMillimetre = 1.417322855931723;
-    // Moves of both edges below this are not made: measured edges of a bar
-    // drawn as its ideal still differ from the ideal by the float precision
-    // of the art's coordinates.
-    static constexpr double kDeadBandMillimetres = 1e-4;
     // Paths of more segments are no bars this driver edits.
     static constexpr std::int32_t kMaxBarSegments = 5;
 
@@ -36,7 +32,7 @@ public:
                                       const std::int32_t* barIndices);
 
     // Whether a run moved any point of the artwork.
-    bool HasChanged() const { return changed_; }
+    bool HasChanged() const override { return changed_; }
 
     bool ApplyBarDelta(std::uint32_t barEdgeIndex, double leftDeltaMm,
                        double rightDeltaMm) override;

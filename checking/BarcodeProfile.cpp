@@ -394,7 +394,7 @@ std::int32_t BarcodeProfile::ApplyFixes(const BarcodeCheckRecord& record, std::i
             if (!record.GetNewBarWidthReduction(target)) {
                 target = record.GetProcessor()->GetBarWidthReduction();
             }
-            if (!driver->SetBarWidthReduction(target) || !driver->Run()) {
+            if (!driver->SetBarWidthReduction(target) || !driver->Run() || !driver->HasChanged()) {
                 status = std::max(status, kCheckStatusFailed);
             }
         }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "BarcodeDeltaBarDriver.h"
 #include "BarcodeFourCC.h"
 #include "BarcodeProcessor.h"
 #include "BarcodeProcessorMixIn_WideNarrowOption.h"
@@ -668,9 +669,12 @@ std::int32_t BarcodeProfileDeviationTest::GetTestID() const {
     return FourCC("devi");
 }
 
-// No tolerance: a deviation equal to the setting passes.
+// A deviation equal to the setting passes; one too small to be fixed is
+// none, so that a barcode drawn as its ideal passes a setting of 0.
 CheckMessageList BarcodeProfileDeviationTest::CheckBarcode(BarcodeCheckRecord& record) {
-    if (!(record.GetProcessor()->GetMaxDeviation() > deviationMm_)) {
+    const double deviationMm = record.GetProcessor()->GetMaxDeviation();
+    if (deviationMm < Strivelo::BarcodeDeltaBarDriver::kDeadBandMillimetres ||
+        !(deviationMm > deviationMm_)) {
         return {};
     }
     if (!CanFix(record.GetDeltaBarDriver() != nullptr)) {

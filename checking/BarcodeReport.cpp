@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "M7LUtilities.h"
+
 namespace BarcodeVettrin {
 
 namespace {
@@ -30,8 +32,8 @@ constexpr std::size_t kFixedTextBytes =
 // "%.*f" in the "C" locale, whatever numeric locale the host set.
 std::string FormatFixed(double value, int decimals) {
     char buffer[kFixedTextBytes];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, ShownValue(value, decimals),
+                                      std::chars_format::fixed, decimals);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
 }
 

@@ -26,6 +26,7 @@
 #include "BarcodeTypePopUp.h"
 #include "BearerBarsButton.h"
 #include "BearerBarsEndBarsButton.h"
+#include "M7LBridges.h"
 #include "M7LPluginMain.h"
 #include "M7LSuiteTable.h"
 #include "OCRBButton.h"
@@ -114,9 +115,6 @@ constexpr const char* kTextScalingKey = "HumanReadableTextScaling";
 constexpr const char* kUpcBeforeEanKey = "UPCBeforeEAN";
 constexpr bool kDefaultUpcBeforeEan = true;
 
-// The order the registry was last built in.
-bool gUpcBeforeEan = false;
-
 std::array<char, kSectionBytes> ReplacementSection(std::size_t index) {
     std::array<char, kSectionBytes> section{};
     std::snprintf(section.data(), section.size(), kReplacementSectionFormat, index);
@@ -190,8 +188,7 @@ host::Error InitMissingFontDialog(host::Dialog dialog) {
 BarcodeDialog::BarcodeDialog()
     : M7LBaseADMDialog(kName, kResourceId, kFloatingStyle, kPreferenceSection, kDockGroup,
                        kDefaultPosition, kDefaultPosition, false) {
-    Strivelo::RegisterStandardSymbologies(gUpcBeforeEan);
-    Strivelo::RegisterMS7B();
+    Strivelo::RegisterSymbologies(Strivelo::IsUPCBeforeEAN());
     M7LBaseADMDialog::Show();
     if (!GetDialog()) {
         // The host made no dialog: any item made went with it, and the
@@ -388,12 +385,10 @@ void BarcodeDialog::SetProcessor(std::unique_ptr<BarcodeProcessor> processor, bo
     // The read-outs belong to the symbol shown.
     ShowDeviation(processor_ != nullptr && showDeviation);
     if (processor_ != nullptr && showDeviation && GetDialog()) {
-        sAdmItem->SetFloatValue(
-            GetItem(kMaxDeviationItem),
-            static_cast<float>(processor_->GetMaxDeviation() * kFieldPointsPerMillimetre));
-        sAdmItem->SetFloatValue(
-            GetItem(kMeanDeviationItem),
-            static_cast<float>(processor_->GetMeanDeviation() * kFieldPointsPerMillimetre));
+        SetItemNumber(GetItem(kMaxDeviationItem),
+                      processor_->GetMaxDeviation() * kFieldPointsPerMillimetre);
+        SetItemNumber(GetItem(kMeanDeviationItem),
+                      processor_->GetMeanDeviation() * kFieldPointsPerMillimetre);
     }
     if (tryAgain_ != nullptr) {
         tryAgain_->Enable(ambiguous);
@@ -567,19 +562,19 @@ void BarcodeDialog::ShowIllegalParamsAlert() {
 }
 
 bool BarcodeDialog::GetUPCBeforeEAN() {
-    return gUpcBeforeEan;
+    return Strivelo::IsUPCBeforeEAN();
 }
 
 void BarcodeDialog::SetUPCBeforeEAN(bool upcBeforeEan) {
-    if (upcBeforeEan == gUpcBeforeEan) {
+    if (upcBeforeEan == GetUPCBeforeEAN()) {
         return;
     }
-    gUpcBeforeEan = upcBeforeEan;
-    Strivelo::FreeRegistry();
-    Strivelo::RegisterStandardSymbologies(upcBeforeEan);
-    Strivelo::RegisterMS7B();
+    Strivelo::RegisterSymbologies(upcBeforeEan);
     if (gBarcodeDialog != nullptr) {
         gBarcodeDialog->RefreshSideMenu();
+        if (gBarcodeDialog->orderShown_ != nullptr) {
+            gBarcodeDialog->orderShown_();
+        }
     }
 }
 

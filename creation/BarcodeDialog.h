@@ -156,9 +156,11 @@ public:
     // The one order of the symbology registry, which decides ties in
     // identification and which every palette shows and sets: whether UPC-A
     // and UPC-E come before EAN-13. Setting another order rebuilds the
-    // registry; the barcode palette's options menu follows.
+    // registry; the barcode palette's options menu follows, and then the
+    // function set by SetOrderShown, for the marks of other palettes.
     static bool GetUPCBeforeEAN();
     static void SetUPCBeforeEAN(bool upcBeforeEan);
+    void SetOrderShown(void (*orderShown)()) { orderShown_ = orderShown; }
 
     // The replacement of the font of that PostScript name; null when none.
     const char* FindFontReplacement(const char* original) const;
@@ -228,6 +230,7 @@ private:
     TextAlignButton* textAlign_ = nullptr;
 
     std::unique_ptr<Strivelo::BarcodeProcessor> processor_;
+    void (*orderShown_)() = nullptr;
 };
 
 // The one barcode palette, null while the application has made none.

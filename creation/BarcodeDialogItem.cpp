@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "BarcodeDialog.h"
+#include "M7LBridges.h"
 #include "M7LPluginMain.h"
 #include "M7LSuiteTable.h"
 
@@ -47,7 +48,7 @@ float BarcodeDialogItem::GetNumber() const {
 }
 
 void BarcodeDialogItem::ShowNumber(double value) const {
-    sAdmItem->SetFloatValue(GetItem(), static_cast<float>(value));
+    SetItemNumber(GetItem(), value);
 }
 
 BarcodeWarningField::BarcodeWarningField(std::int32_t itemId, BarcodeDialog* palette,

@@ -14,6 +14,7 @@
 #include "M7LErrorAlert.h"
 #include "M7LPluginMain.h"
 #include "M7LSuiteTable.h"
+#include "M7LUtilities.h"
 #include "MeasureTool.h"
 #include "PrintedLine.h"
 
@@ -30,8 +31,9 @@ constexpr int kDecimals = 4;
 // A real as "%.4f" in the C locale writes it.
 std::string Fixed(double value) {
     std::array<char, 64> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::fixed, kDecimals);
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), ShownValue(value, kDecimals),
+                      std::chars_format::fixed, kDecimals);
     return std::string(text.data(), written.ptr);
 }
 

@@ -131,3 +131,7 @@ int Utf8ToUtf16(const char* text, char16_t* out, std::size_t count) {
     out[result == kUtf8Done ? written : 0] = 0;
     return result;
 }
+
+double ShownValue(double value, int decimals) {
+    return value < 0.0 && -value < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
+}

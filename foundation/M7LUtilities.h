@@ -31,3 +31,7 @@ inline double RoundHalfAwayFromZero(double value) {
     const double whole = static_cast<double>(static_cast<std::int64_t>(magnitude));
     return std::copysign(magnitude - whole >= 0.5 ? whole + 1.0 : whole, value);
 }
+
+// The value to show with that many decimals: a negative one that would show
+// as zero is +0, since "-0.0000" tells of a sign that no shown digit has.
+double ShownValue(double value, int decimals);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "M7LSuiteTable.h"
+#include "M7LUtilities.h"
 
 namespace {
 
@@ -81,4 +82,10 @@ bool PutFileSpecificationPreference(const char* section, const char* key,
     host::PlatformFileSpecification record;
     return FileSpecificationToPlatform(specification, &record) &&
            sAiPreference->PutFileSpecificationPreference(section, key, &record) == host::kNoError;
+}
+
+void SetItemNumber(host::Item item, double value) {
+    const auto number = static_cast<float>(value);
+    sAdmItem->SetFloatValue(item,
+                            static_cast<float>(ShownValue(number, sAdmItem->GetPrecision(item))));
 }

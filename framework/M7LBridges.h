@@ -47,6 +47,9 @@ bool FileSpecificationToPlatform(const M7L_FileSpecificationNative& specificatio
 // The current document's file; an empty specification for a document never
 // saved or when the host cannot tell.
 M7L_FileSpecificationNative GetDocumentFileSpecification();
+// Sets a number item's value; a negative one that the item's precision shows
+// as zero is set as 0, so that it never shows as "-0.0".
+void SetItemNumber(host::Item item, double value);
 // True when the host stored the specification.
 bool PutFileSpecificationPreference(const char* section, const char* key,
                                     const M7L_FileSpecificationNative& specification);

@@ -201,6 +201,11 @@ constexpr M7LResourceString kStrings[] = {
     {26031, "Balkenbreiten-Reduktion ändern"},
     {26032, "Abweichung korrigieren"},
 
+    // The profile editor's refusal of OK.
+    {26041,
+     "Der Typ-Test ist eingeschaltet, aber das Profil nennt keinen Barcode-Typ. Bitte "
+     "wählen Sie einen Typ oder schalten Sie den Test aus."},
+
     // The About menu item.
     {26901, "Über Pavrello..."},
 };
@@ -546,9 +551,14 @@ constexpr M7LMenuEntryTemplate kTypeMenu[] = {
 constexpr std::int32_t kDualNumberingType = 22;
 
 // The check palette's types: the barcode palette's without dual numbering,
-// entry i with id i + 1.
+// then the entry of a profile that wants no type; entry i with id i + 1.
+constexpr M7LMenuEntryTemplate kNoTypeEntries[] = {
+    {0, "", true},
+    {0, "(kein Typ)"},
+};
 constexpr auto kCheckTypeMenu = [] {
-    std::array<M7LMenuEntryTemplate, std::size(kTypeMenu) - 1> entries{};
+    std::array<M7LMenuEntryTemplate, std::size(kTypeMenu) - 1 + std::size(kNoTypeEntries)>
+        entries{};
     std::int32_t id = 0;
     for (const M7LMenuEntryTemplate& entry : kTypeMenu) {
         if (entry.id != kDualNumberingType) {
@@ -556,6 +566,11 @@ constexpr auto kCheckTypeMenu = [] {
             entries[id].id = id + 1;
             ++id;
         }
+    }
+    for (const M7LMenuEntryTemplate& entry : kNoTypeEntries) {
+        entries[id] = entry;
+        entries[id].id = id + 1;
+        ++id;
     }
     return entries;
 }();

@@ -18,6 +18,7 @@ constexpr char kGetBooleanValue[] = "GetBooleanValue";
 constexpr char kGetFloatValue[] = "GetFloatValue";
 constexpr char kGetID[] = "GetID";
 constexpr char kGetList[] = "GetList";
+constexpr char kGetPrecision[] = "GetPrecision";
 constexpr char kGetUserData[] = "GetUserData";
 constexpr char kIsEnabled[] = "IsEnabled";
 constexpr char kIsVisible[] = "IsVisible";
@@ -432,6 +433,7 @@ AdmItemAdapter::AdmItemAdapter(DialogManager& manager, HostCore& core)
         &Forward<&Self::Load<&State::visible, kIsVisible>>::Call,
         &Forward<&Self::SetFont>::Call,
         &Forward<&Self::SetPrecision>::Call,
+        &Forward<&Self::Load<&State::precision, kGetPrecision>>::Call,
         &Forward<&Self::SetUnits>::Call,
         &Forward<&Self::SetUnitEntry>::Call,
         &Forward<&Self::SetTipString>::Call,

@@ -80,6 +80,16 @@ public:
     host::Art third;
 };
 
+// The points of each bar of a barcode that Draw drew.
+std::vector<std::vector<host::PathSegment>> BarPoints(const ApplicationScene& scene,
+                                                      host::Art barcode) {
+    std::vector<std::vector<host::PathSegment>> bars;
+    for (const host::Art bar : scene.Record(scene.BarsOf(barcode)).children) {
+        bars.push_back(scene.Record(bar).segments);
+    }
+    return bars;
+}
+
 TEST(CheckRun, ChecksFixesListsAndReportsTheVisibleBarcodes) {
     CheckRun run;
     ApplicationScene& scene = run.scene;
@@ -213,13 +223,7 @@ TEST(CheckRun, ReportsAFixThatCouldNotBeMadeAsFailed) {
               host::kNoError);
     scene.Start();
     scene.Palette().SetProfile(CheckRun::MakeProfile().release());
-    const auto points = [&scene, barcode] {
-        std::vector<std::vector<host::PathSegment>> bars;
-        for (const host::Art bar : scene.Record(scene.BarsOf(barcode)).children) {
-            bars.push_back(scene.Record(bar).segments);
-        }
-        return bars;
-    };
+    const auto points = [&scene, barcode] { return BarPoints(scene, barcode); };
     const auto before = points();
     scene.Press(apptest::kCheckItem);
     ASSERT_TRUE(scene.dialogs.Draw(scene.PaletteDialog()));
@@ -237,6 +241,69 @@ TEST(CheckRun, ReportsAFixThatCouldNotBeMadeAsFailed) {
     EXPECT_EQ(palette.items.at(apptest::kStatusItem).picture, 26007);
     EXPECT_EQ(points(), before);
     scene.ExpectBalancedAndClean();
+}
+
+// A deviation limit of 0 is met within what the bars can be moved by: the
+// plug-in's own barcodes pass it and are left as drawn; a fix that moves no
+// point is no fix.
+TEST(CheckRun, MeetsTheDeviationLimitWithinWhatCanBeMoved) {
+    struct Case {
+        const char* what;
+        Barcode barcode;
+        host::RealPoint origin;
+        float widenPoints;  // the third bar's right side moved out
+        bool fix;
+        bool locked;
+        std::int32_t icon;
+    };
+    constexpr float kHalfModulePoints = 0.45f;
+    constexpr std::int32_t kPassed = 26006;
+    constexpr std::int32_t kFailed = 26007;
+    constexpr std::int32_t kFixed = 26008;
+    const Case cases[] = {
+        {"EAN-8 as drawn", kEan8, {100, 500}, 0, true, false, kPassed},
+        {"UPC-A as drawn", kUpcA, {100, 500}, 0, true, false, kPassed},
+        {"Code 39 as drawn", {FourCC("3of9"), "ABC-123"}, {100, 500}, 0, true, false, kPassed},
+        {"Code 128 as drawn", {FourCC("c128"), "Strivelo 20"}, {100, 500}, 0, true, false, kPassed},
+        {"one bar wider", kEan8, {100, 500}, kHalfModulePoints, false, false, kFailed},
+        {"one bar wider, fixed", kEan8, {100, 500}, kHalfModulePoints, true, false, kFixed},
+        {"one bar wider, locked", kEan8, {100, 500}, kHalfModulePoints, true, true, kFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ApplicationScene scene;
+        const host::Art barcode = scene.Draw(c.barcode, c.origin);
+        if (c.widenPoints != 0) {
+            scene.WidenBar(barcode, 2, c.widenPoints);
+        }
+        ASSERT_EQ(scene.store.SetLayerFlag(apptest::kCall, scene.Layer(),
+                                           &standin::LayerRecord::editable, !c.locked),
+                  host::kNoError);
+        scene.Start();
+        auto profile = std::make_unique<BarcodeProfile>();
+        profile->deviationTest.SetEnableTest(true);
+        profile->deviationTest.SetEnableFix(c.fix);
+        profile->deviationTest.SetDeviation(0.0);
+        scene.Palette().SetProfile(profile.release());
+        const auto points = [&scene, barcode] { return BarPoints(scene, barcode); };
+        const auto before = points();
+
+        scene.Press(apptest::kCheckItem);
+
+        ASSERT_TRUE(scene.dialogs.Draw(scene.PaletteDialog()));
+        const standin::DialogSnapshot palette = scene.ViewPalette();
+        const std::vector<standin::EntrySnapshot>& rows =
+            palette.items.at(apptest::kListItem).entries;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(apptest::IconOf(rows[0]), c.icon);
+        EXPECT_EQ(palette.items.at(apptest::kStatusItem).picture, c.icon);
+        EXPECT_EQ(points() != before, c.icon == kFixed);
+        const auto read = scene.ReadAll();
+        ASSERT_EQ(read.size(), 1u);
+        ASSERT_NE(read[0], nullptr);
+        EXPECT_EQ(read[0]->GetMaxDeviation() < kReadReductionToleranceMm, c.icon != kFailed);
+        scene.ExpectBalancedAndClean();
+    }
 }
 
 // A document without barcodes: nothing to list, and the document's tests
@@ -488,6 +555,48 @@ TEST(CheckRun, ReportsTheBarcodesOfTheLastCheck) {
         for (const char* text : c.lacks) {
             EXPECT_EQ(report.find(text), std::string::npos) << text;
         }
+        scene.ExpectBalancedAndClean();
+    }
+}
+
+// A measured value that rounds to zero shows as zero, without a sign that no
+// digit carries: in the list and in every report. Code 39 measures a
+// reduction a millionth of a millimetre below zero.
+TEST(CheckRun, NeverShowsANegativeZero) {
+    struct Case {
+        std::int32_t mode;
+        std::int32_t units;
+        const char* contains;
+    };
+    const Case cases[] = {
+        {1, 1, "Balkenbreiten-Reduktion = 0.0000 mm\r\n"},
+        {2, 4, "Balkenbreiten-Reduktion = 0.0000 Punkt"},
+        {3, 5, "<BarWidthReduction>0.000 mil</BarWidthReduction>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ApplicationScene scene;
+        scene.Draw({FourCC("3of9"), "ABC-123"}, {100, 500});
+        scene.Start();
+        const TempFolder folder;
+        scene.Palette().SetReportMode(c.mode);
+        scene.Palette().SetReportUnits(c.units);
+        scene.Palette().SetGenerateReportOnSelect(true);
+        scene.host.FileDialogs().Choose(folder / "report");
+        scene.Press(apptest::kCheckItem);
+
+        ASSERT_TRUE(scene.dialogs.Draw(scene.PaletteDialog()));
+        const standin::DialogSnapshot palette = scene.ViewPalette();
+        const std::vector<standin::EntrySnapshot>& rows =
+            palette.items.at(apptest::kListItem).entries;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(Drew(rows[0], "0.0000 pt"));
+        for (const std::string& line : rows[0].drawn) {
+            EXPECT_EQ(line.find("-0.0"), std::string::npos) << line;
+        }
+        const std::string report = ReadFile(folder / "report");
+        EXPECT_NE(report.find(c.contains), std::string::npos) << report;
+        EXPECT_EQ(report.find("-0.0"), std::string::npos) << report;
         scene.ExpectBalancedAndClean();
     }
 }

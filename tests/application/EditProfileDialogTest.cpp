@@ -27,6 +27,8 @@ constexpr std::int32_t kSaveAsItem = 7;
 constexpr std::int32_t kCountItem = 16;
 constexpr std::int32_t kTypeTestItem = 19;
 constexpr std::int32_t kTypeItem = 20;
+// The popup's entry of no type, after a separator below the last type.
+constexpr int kNoTypeEntry = 28;
 constexpr std::int32_t kReductionTestItem = 21;
 constexpr std::int32_t kReductionItem = 23;
 constexpr std::int32_t kReductionFixItem = 24;
@@ -192,8 +194,9 @@ TEST(EditProfileDialog, ShowsTheProfilesTypeInThePopup) {
     const Case cases[] = {{FourCC("ean8"), 0},
                           {FourCC("upca"), 3},
                           {FourCC("ms7b"), 26},
-                          {FourCC("isbd"), 0},
-                          {FourCC("----"), 0}};
+                          {0, kNoTypeEntry},
+                          {FourCC("isbd"), kNoTypeEntry},
+                          {FourCC("----"), kNoTypeEntry}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ApplicationScene scene;
@@ -201,10 +204,64 @@ TEST(EditProfileDialog, ShowsTheProfilesTypeInThePopup) {
         scene.Palette().GetProfile()->typeTest.SetBarcodeType(c.type);
         scene.dialogs.ExpectModal(apptest::kProfileDialog)
             .Inspect([&c](const standin::DialogSnapshot& dialog) {
-                EXPECT_EQ(dialog.items.at(kTypeItem).activeEntry, c.entry);
+                const standin::ItemSnapshot& popup = dialog.items.at(kTypeItem);
+                EXPECT_EQ(popup.activeEntry, c.entry);
+                if (c.entry == kNoTypeEntry) {
+                    EXPECT_EQ(popup.entries.at(kNoTypeEntry).text, "(kein Typ)");
+                }
             })
             .Press(host::kCancelItem);
         EditProfile(scene);
+        scene.ExpectBalancedAndClean();
+    }
+}
+
+// OK keeps a type test only with a type to test for: with none, stored or
+// picked, OK is refused with a message and the dialog stays until the user
+// picks a type, switches the test off or cancels.
+TEST(EditProfileDialog, RefusesATypeTestWithoutAType) {
+    struct Case {
+        const char* what;
+        std::int32_t stored;
+        bool test;
+        int pick;  // an entry of the popup, or -1
+        bool kept;
+        std::int32_t type;
+    };
+    const Case cases[] = {
+        {"no type, test on", 0, true, -1, false, 0},
+        {"no type, a type picked", 0, true, 3, true, FourCC("upca")},
+        {"no type, test off", 0, false, -1, true, 0},
+        {"a type, no type picked", FourCC("ean8"), true, kNoTypeEntry, false, FourCC("ean8")},
+        {"a type", FourCC("ean8"), true, -1, true, FourCC("ean8")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ApplicationScene scene;
+        scene.Start();
+        scene.Palette().GetProfile()->typeTest.SetBarcodeType(c.stored);
+        standin::ModalExpectation& edit =
+            scene.dialogs.ExpectModal(apptest::kProfileDialog).SetBoolean(kTypeTestItem, c.test);
+        if (c.pick >= 0) {
+            edit.SelectEntry(kTypeItem, c.pick);
+        }
+        edit.Press(host::kOkItem);
+        if (!c.kept) {
+            edit.Press(host::kCancelItem);
+        }
+        EditProfile(scene);
+
+        ASSERT_EQ(scene.dialogs.ModalLog().size(), 1u);
+        EXPECT_EQ(scene.dialogs.ModalLog()[0].cancelled, !c.kept);
+        EXPECT_EQ(scene.dialogs.ErrorAlerts(),
+                  c.kept ? std::vector<std::string>{}
+                         : std::vector<std::string>{
+                               "Der Typ-Test ist eingeschaltet, aber das Profil nennt keinen "
+                               "Barcode-Typ. Bitte wählen Sie einen Typ oder schalten Sie den "
+                               "Test aus."});
+        const BarcodeProfile& profile = *scene.Palette().GetProfile();
+        EXPECT_EQ(profile.typeTest.GetEnableTest(), c.kept && c.test);
+        EXPECT_EQ(profile.typeTest.GetBarcodeType(), c.type);
         scene.ExpectBalancedAndClean();
     }
 }

@@ -165,6 +165,31 @@ TEST(MeasureTool, ReadsTheSymbolIntoThePaletteAndSelectsItsBars) {
     }
 }
 
+// A read-out that rounds to zero shows as zero: the palette never shows a
+// sign that no digit carries. The Code 39 the create tool draws here
+// measures a reduction a ten-millionth of a millimetre below zero.
+TEST(MeasureTool, ShowsNoNegativeZero) {
+    PaletteScene scene;
+    ASSERT_TRUE(scene.Ready(FourCC("3of9"), "ABC-123"));
+    ASSERT_EQ(scene.Click({100, 300}), host::kNoError);
+    const std::unique_ptr<BarcodeProcessor> read = creationtest::ReadAlong({50, 310}, {400, 310});
+    ASSERT_NE(read, nullptr);
+    ASSERT_LT(read->GetBarWidthReduction(), 0.0);
+
+    ASSERT_EQ(scene.Drag({50, 310}, {400, 310}), host::kNoError);
+    EXPECT_EQ(scene.ShownCode(), "ABC-123");
+    const standin::DialogSnapshot view = scene.View();
+    for (const std::int32_t item :
+         {BarcodeDialog::kBarWidthReductionItem, BarcodeDialog::kMaxDeviationItem,
+          BarcodeDialog::kMeanDeviationItem}) {
+        EXPECT_EQ(view.items.at(item).text.find('-'), std::string::npos)
+            << item << ": " << view.items.at(item).text;
+    }
+    EXPECT_EQ(view.items.at(BarcodeDialog::kBarWidthReductionItem).text, "0.0000 pt");
+    scene.Shutdown();
+    scene.ExpectBalancedAndClean();
+}
+
 // A line that reads nothing empties the code field with a beep; a failing
 // host call is the result, with nothing read.
 TEST(MeasureTool, ToldWhenItReadsNothing) {

@@ -201,8 +201,8 @@ TEST(StriveloResources, MenusLoadWithTheirEntries) {
         std::vector<std::int32_t> separators;  // their ids
     };
     const Case cases[] = {
-        {16001, 10, {3, 5, 9}}, {16002, 28, {19, 27}}, {26001, 4, {2}},
-        {26002, 27, {19, 26}},  {26003, 3, {}},        {26004, 5, {}},
+        {16001, 10, {3, 5, 9}},    {16002, 28, {19, 27}}, {26001, 4, {2}},
+        {26002, 29, {19, 26, 28}}, {26003, 3, {}},        {26004, 5, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);

@@ -27,6 +27,9 @@ constexpr std::int32_t kCodeItem = 14;
 constexpr std::int32_t kBarHeightItem = 20;
 constexpr std::int32_t kMaxDeviationItem = 24;
 constexpr int kEan8Entry = 0;
+// The options menu of either palette, and its entry of the symbology order.
+constexpr std::int32_t kSideMenuItem = -5;
+constexpr int kUpcBeforeEanEntry = 3;
 constexpr host::Error kErrorNotAxisLine = host::FourCharCode("parm");
 constexpr host::Error kErrorPluginShutDown = host::FourCharCode("!off");
 
@@ -220,6 +223,59 @@ TEST(BarcodePlugin, StartsAndShutsDownWithItsPalettes) {
     }
     EXPECT_EQ(restarted.host.SendInterface(host::kSelectorShutdown), host::kNoError);
     restarted.ExpectBalancedAndClean();
+}
+
+// One symbology order, the registry's: whichever palette's options menu sets
+// it, both palettes mark it and both keep it in their preferences, also after
+// a restart.
+TEST(BarcodePlugin, BothPalettesShowOneSymbologyOrder) {
+    const auto marked = [](PluginScene& scene, const char* palette) {
+        return scene.dialogs.View(scene.Palette(palette))
+            .items.at(kSideMenuItem)
+            .entries.at(kUpcBeforeEanEntry)
+            .checked;
+    };
+    struct Case {
+        const char* setter;
+        int toggles;
+        bool upcBeforeEan;
+    };
+    const Case cases[] = {
+        {kBarcodePalette, 1, false},
+        {kCheckPalette, 1, false},
+        {kBarcodePalette, 2, true},
+        {kCheckPalette, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setter) + " " + std::to_string(c.toggles));
+        standin::PreferenceStore preferences;
+        {
+            PluginScene scene(&preferences);
+            ASSERT_EQ(scene.host.Start(), host::kNoError);
+            for (const char* item : {"Barcode Readout", "Check Readout"}) {
+                EXPECT_EQ(scene.host.SendMenu(item, host::kSelectorGo), host::kNoError);
+            }
+            for (int i = 0; i < c.toggles; ++i) {
+                ASSERT_TRUE(scene.dialogs.UserSelectEntry(scene.Palette(c.setter), kSideMenuItem,
+                                                          kUpcBeforeEanEntry));
+            }
+            for (const char* palette : {kBarcodePalette, kCheckPalette}) {
+                EXPECT_EQ(marked(scene, palette), c.upcBeforeEan) << palette;
+            }
+            EXPECT_EQ(scene.host.SendInterface(host::kSelectorShutdown), host::kNoError);
+            scene.ExpectBalancedAndClean();
+        }
+        for (const char* section : {kBarcodeSection, kCheckSection}) {
+            EXPECT_EQ(preferences.Get<bool>(section, "UPCBeforeEAN"), c.upcBeforeEan) << section;
+        }
+        PluginScene restarted(&preferences);
+        ASSERT_EQ(restarted.host.Start(), host::kNoError);
+        for (const char* palette : {kBarcodePalette, kCheckPalette}) {
+            EXPECT_EQ(marked(restarted, palette), c.upcBeforeEan) << palette;
+        }
+        EXPECT_EQ(restarted.host.SendInterface(host::kSelectorShutdown), host::kNoError);
+        restarted.ExpectBalancedAndClean();
+    }
 }
 
 // A line read through the suite by another plug-in, with the palette

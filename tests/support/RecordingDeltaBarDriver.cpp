@@ -1,5 +1,9 @@
 #include "RecordingDeltaBarDriver.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
 namespace StriveloTest {
 
 RecordingDeltaBarDriver::RecordingDeltaBarDriver(const Strivelo::BarcodeProcessor& processor)
@@ -13,6 +17,16 @@ bool RecordingDeltaBarDriver::ApplyBarDelta(std::uint32_t barEdgeIndex, double l
                                             double rightDeltaMm) {
     moves_.push_back({barEdgeIndex, leftDeltaMm, rightDeltaMm});
     return firstRefused_ == 0 || moves_.size() < firstRefused_;
+}
+
+bool RecordingDeltaBarDriver::HasChanged() const {
+    const auto taken =
+        firstRefused_ == 0 ? moves_.size() : std::min(moves_.size(), firstRefused_ - 1);
+    return std::any_of(moves_.begin(), moves_.begin() + static_cast<std::ptrdiff_t>(taken),
+                       [](const BarMove& move) {
+                           return std::fabs(move.leftDeltaMm) >= kDeadBandMillimetres ||
+                                  std::fabs(move.rightDeltaMm) >= kDeadBandMillimetres;
+                       });
 }
 
 }  // namespace StriveloTest

@@ -25,6 +25,8 @@ public:
 
     bool ApplyBarDelta(std::uint32_t barEdgeIndex, double leftDeltaMm,
                        double rightDeltaMm) override;
+    // Whether a move outside the dead band was taken.
+    bool HasChanged() const override;
 
 private:
     double initialReductionMm_;

@@ -13,6 +13,11 @@ namespace Strivelo {
 // decoded, also when it read the symbol reversed.
 class BarcodeDeltaBarDriver {
 public:
+    // Moves of both edges of a bar below this are not made, and deviations
+    // below it are none: the measured edges of a bar drawn as its ideal still
+    // differ from the ideal by the float precision of the art's coordinates.
+    static constexpr double kDeadBandMillimetres = 1e-4;
+
     // One bar's move: of its edges barEdgeIndex and barEdgeIndex + 1 in the
     // caller's list, the one with the smaller coordinate by leftDeltaMm, the
     // other by rightDeltaMm, positive towards larger coordinates.
@@ -38,6 +43,9 @@ public:
     // false when it did not (nothing is handed over) or any bar refused.
     // True without stored edges.
     bool Run();
+    // Whether a run moved any bar: moves that all lie in the dead band, or
+    // that the artwork does not take, leave the barcode as it was.
+    virtual bool HasChanged() const = 0;
 
 protected:
     // Whether the moves may be made: all, unless a driver checks them first.

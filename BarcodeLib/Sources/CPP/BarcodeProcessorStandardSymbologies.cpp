@@ -101,4 +101,22 @@ bool RegisterMS7B() {
     return RegisterAll(kMS7B);
 }
 
+bool IsUPCBeforeEAN() {
+    for (std::uint32_t index = 0; index < GetRegisteredCount(); ++index) {
+        const std::int32_t type = GetRegisteredType(index);
+        if (type == kBarcodeTypeEAN13 || type == kBarcodeTypeUPCA) {
+            return type == kBarcodeTypeUPCA;
+        }
+    }
+    return false;
+}
+
+bool RegisterSymbologies(bool upcBeforeEan) {
+    if (IsUPCBeforeEAN() != upcBeforeEan) {
+        FreeRegistry();
+    }
+    const bool registered = RegisterStandardSymbologies(upcBeforeEan);
+    return RegisterMS7B() && registered;
+}
+
 }  // namespace Strivelo

@@ -10,5 +10,11 @@ bool RegisterStandardSymbologies(bool upcBeforeEan);
 // Registers MS-7B; called right after RegisterStandardSymbologies, so that it
 // comes last.
 bool RegisterMS7B();
+// The one symbology order: whether identification tries UPC-A before EAN-13.
+// False while neither is registered.
+bool IsUPCBeforeEAN();
+// Fills the registry with the standard symbologies and MS-7B in that order,
+// emptying it first when it holds the other one.
+bool RegisterSymbologies(bool upcBeforeEan);
 
 }  // namespace Strivelo

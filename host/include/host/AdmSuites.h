@@ -235,6 +235,7 @@ struct AdmItemSuite {
     bool (*IsVisible)(Item item);
     void (*SetFont)(Item item, std::int32_t font);
     void (*SetPrecision)(Item item, std::int32_t precision);
+    std::int32_t (*GetPrecision)(Item item);
     void (*SetUnits)(Item item, std::int32_t units);
     void (*SetUnitEntry)(Item item, bool unitEntry);
     void (*SetTipString)(Item item, const char* tip);
