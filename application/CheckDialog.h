@@ -9,7 +9,6 @@
 #include "BarcodeCheckRecord.h"
 #include "BarcodeProfile.h"
 #include "BarcodeReport.h"
-#include "FoundBarcodeEdges.h"
 #include "M7LBaseADMDialog.h"
 #include "M7LString.h"
 #include "M7L_FileSpecificationNative.h"
@@ -117,8 +116,7 @@ public:
     // Fills the record of a barcode of the list from the artwork: its bars
     // box (millimetres) and, when the record holds its decoding, bar height,
     // orientation, colours and overprint state.
-    void MeasureBarcode(const BarcodeArtList& list, std::size_t barcode, std::uint32_t barCount,
-                        const double* heights, const std::int32_t* barIndices,
+    void MeasureBarcode(const BarcodeArtList& list, std::size_t barcode,
                         BarcodeVettrin::BarcodeCheckRecord& record) const;
 
     // Selects the listed barcode and brings it into the first view; false
@@ -140,8 +138,8 @@ public:
                         BarcodeVettrin::BarcodeReport& report);
 
 private:
-    using FoundBarcodeCheck = std::function<void(
-        std::size_t barcode, BarcodeVettrin::BarcodeCheckRecord& record, const FoundBarcodeEdges&)>;
+    using FoundBarcodeCheck =
+        std::function<void(std::size_t barcode, BarcodeVettrin::BarcodeCheckRecord& record)>;
 
     // Every barcode of the last check, in list order, measured into its
     // record with the run's own finding: its bars decode as nothing, or do

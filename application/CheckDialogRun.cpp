@@ -13,7 +13,6 @@
 #include "BarcodeTextReport.h"
 #include "BarcodeXMLReport.h"
 #include "CheckDialog.h"
-#include "FoundBarcodeEdges.h"
 #include "GlobalActionBarcodeDeltaBarDriver.h"
 #include "GlobalActionChangeColorDriver.h"
 #include "M7LBridges.h"
@@ -81,30 +80,28 @@ bool CheckDialog::CheckBarcodes(bool reportWanted) {
     if (list_ != nullptr) {
         list_->Clear();
     }
-    ForEachFoundBarcode(
-        [&](std::size_t barcode, BarcodeCheckRecord& record, const FoundBarcodeEdges& edges) {
-            // Nothing is fixed of a barcode that does not print as measured:
-            // without drivers its tests fail where they would fix.
-            std::optional<GlobalActionBarcodeDeltaBarDriver> barDriver;
-            std::optional<GlobalActionChangeColorDriver> colorDriver;
-            if (record.GetPrintFailure() == 0) {
-                record.SetDeltaBarDriver(&barDriver.emplace(*record.GetProcessor(), artList_,
-                                                            barcode, edges.barIndices.data()));
-                record.SetChangeColorDriver(&colorDriver.emplace(artList_, barcode));
-            }
-            const std::int32_t severity = profile.CheckBarcode(record);
-            // The row shows what the artwork holds: a fix that moved nothing
-            // leaves the measured values.
-            if (barDriver && record.IsRegenerateRequested() && !barDriver->HasChanged()) {
-                record.ClearFixRequests();
-            }
-            if (list_ != nullptr) {
-                list_->AddRow(record, severity, IsStatusShown(severity, testsEnabled), barcode);
-            }
-            if (report != nullptr) {
-                ReportBarcode(*report, record);
-            }
-        });
+    ForEachFoundBarcode([&](std::size_t barcode, BarcodeCheckRecord& record) {
+        // Nothing is fixed of a barcode that does not print as measured:
+        // without drivers its tests fail where they would fix.
+        std::optional<GlobalActionBarcodeDeltaBarDriver> barDriver;
+        std::optional<GlobalActionChangeColorDriver> colorDriver;
+        if (record.GetPrintFailure() == 0) {
+            record.SetDeltaBarDriver(&barDriver.emplace(*record.GetProcessor(), artList_, barcode));
+            record.SetChangeColorDriver(&colorDriver.emplace(artList_, barcode));
+        }
+        const std::int32_t severity = profile.CheckBarcode(record);
+        // The row shows what the artwork holds: a fix that moved nothing
+        // leaves the measured values.
+        if (barDriver && record.IsRegenerateRequested() && !barDriver->HasChanged()) {
+            record.ClearFixRequests();
+        }
+        if (list_ != nullptr) {
+            list_->AddRow(record, severity, IsStatusShown(severity, testsEnabled), barcode);
+        }
+        if (report != nullptr) {
+            ReportBarcode(*report, record);
+        }
+    });
     profile.CheckDocument();
     const std::int32_t overallStatus = profile.GetOverallStatus();
     ShowStatus(overallStatus, IsStatusShown(overallStatus, testsEnabled));
@@ -129,9 +126,10 @@ int CheckDialog::WriteReport() {
     const bool testsEnabled = profile.CountEnabledTests() != 0;
     profile.BeginCheck();
     BeginReport(*report, documentFile, testsEnabled);
-    ForEachFoundBarcode([&](std::size_t, BarcodeCheckRecord& record, const FoundBarcodeEdges&) {
-        ReportBarcode(*report, record);
-    });
+    // The artwork may have changed since the check, under the same bars.
+    artList_.Remeasure();
+    ForEachFoundBarcode(
+        [&](std::size_t, BarcodeCheckRecord& record) { ReportBarcode(*report, record); });
     profile.CheckDocument();
     EndReport(*report, reportFile, testsEnabled);
     return 1;
@@ -143,25 +141,21 @@ void CheckDialog::ForEachFoundBarcode(const FoundBarcodeCheck& check) {
     // measured: what cannot be seen is not passed.
     PrintedBarcodes printed;
     printed.Read(artList_);
-    FoundBarcodeEdges edges;
     for (std::size_t barcode = 0; barcode < artList_.GetCount(); ++barcode) {
-        const std::unique_ptr<Strivelo::BarcodeProcessor> processor =
-            edges.Identify(artList_, barcode);
-        BarcodeCheckRecord record(processor.get());
+        Strivelo::BarcodeProcessor* const processor = artList_.GetFound(barcode).reading.get();
+        BarcodeCheckRecord record(processor);
         if (processor == nullptr) {
             record.SetPrintFailure(BarcodeVettrin::kCheckMessageUnreadable);
         } else if (!printed.PrintsAsMeasured(barcode, *processor)) {
             record.SetPrintFailure(BarcodeVettrin::kCheckMessageCovered);
         }
-        MeasureBarcode(artList_, barcode, edges.count / 2, edges.heights.data(),
-                       edges.barIndices.data(), record);
-        check(barcode, record, edges);
+        MeasureBarcode(artList_, barcode, record);
+        check(barcode, record);
     }
 }
 
 void CheckDialog::MeasureBarcode(const BarcodeArtList& list, std::size_t barcode,
-                                 std::uint32_t barCount, const double* heights,
-                                 const std::int32_t* barIndices, BarcodeCheckRecord& record) const {
+                                 BarcodeCheckRecord& record) const {
     host::RealRect bounds{};
     if (list.GetBounds(&bounds, barcode) == host::kNoError) {
         record.SetBarsBoundingBox(
@@ -175,23 +169,26 @@ void CheckDialog::MeasureBarcode(const BarcodeArtList& list, std::size_t barcode
         return;
     }
     Strivelo::BarcodeProcessor& processor = *record.GetProcessor();
+    const BarcodeArtList::Found& found = list.GetFound(barcode);
+    const std::vector<double>& heights = found.heights;
+    const std::vector<std::int32_t>& barIndices = found.barIndices;
     const std::int32_t heightBarEdge = processor.GetHeightBarEdge();
     if (heightBarEdge >= 0) {
-        processor.SetBarHeight(heights[heightBarEdge / 2]);
+        processor.SetBarHeight(heights[static_cast<std::size_t>(heightBarEdge) / 2]);
     }
     std::int32_t firstEdge = 0;
     std::int32_t lastEdge = 0;
     Strivelo::BarcodeProcessor::BarBounds firstBar{};
     Strivelo::BarcodeProcessor::BarBounds lastBar{};
     if (processor.GetSymbolEdgeRange(&firstEdge, &lastEdge) &&
-        list.GetBarRect(barcode, barIndices[firstEdge / 2], &firstBar) &&
-        list.GetBarRect(barcode, barIndices[lastEdge / 2], &lastBar)) {
+        list.GetBarRect(barcode, barIndices[static_cast<std::size_t>(firstEdge) / 2], &firstBar) &&
+        list.GetBarRect(barcode, barIndices[static_cast<std::size_t>(lastEdge) / 2], &lastBar)) {
         processor.ClassifyOrientation(firstBar, lastBar);
     }
     BarPaint reference{};
     bool sameColor = true;
     bool samePaint = true;
-    for (std::uint32_t bar = 0; bar < barCount && (sameColor || samePaint); ++bar) {
+    for (std::size_t bar = 0; bar < barIndices.size() && (sameColor || samePaint); ++bar) {
         BarPaint paint{};
         if (ReadBarPaint(list.GetBar(barcode, barIndices[bar]), &paint) != host::kNoError) {
             return;

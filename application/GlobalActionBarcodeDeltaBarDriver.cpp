@@ -20,13 +20,11 @@ bool InDeadBand(double deltaMm) {
 }  // namespace
 
 GlobalActionBarcodeDeltaBarDriver::GlobalActionBarcodeDeltaBarDriver(
-    const Strivelo::BarcodeProcessor& processor, const BarcodeArtList& list, std::size_t barcode,
-    const std::int32_t* barIndices)
+    const Strivelo::BarcodeProcessor& processor, const BarcodeArtList& list, std::size_t barcode)
     : BarcodeDeltaBarDriver(processor),
       processor_(processor),
       list_(list),
       barcode_(barcode),
-      barIndices_(barIndices),
       orientation_(list.GetOrientation(barcode)) {}
 
 // The whole barcode is checked before its first bar moves, so that a barcode
@@ -71,7 +69,12 @@ bool GlobalActionBarcodeDeltaBarDriver::MoveBar(std::uint32_t barEdgeIndex, doub
 
 host::Error GlobalActionBarcodeDeltaBarDriver::ReadBar(std::uint32_t barEdgeIndex,
                                                        BarPath* bar) const {
-    const host::Art art = list_.GetBar(barcode_, barIndices_[barEdgeIndex / 2]);
+    const std::vector<std::int32_t>& barIndices = list_.GetFound(barcode_).barIndices;
+    if (barEdgeIndex / 2 >= barIndices.size()) {
+        return kErrorNoSuchBarcode;
+    }
+    const host::Art art =
+        list_.GetBar(barcode_, static_cast<std::size_t>(barIndices[barEdgeIndex / 2]));
     if (!art) {
         return kErrorNoSuchBarcode;
     }

@@ -24,12 +24,11 @@ public:
     // Paths of more segments are no bars this driver edits.
     static constexpr std::int32_t kMaxBarSegments = 5;
 
-    // The processor decoded the edges of barcode in list; barIndices maps
-    // each bar (edge index / 2) to the index of its art in the list's entry.
-    // None of them is owned; all must outlive the driver.
+    // The processor decoded the edges of barcode in list, whose found bar
+    // indices map each bar (edge index / 2) to its art. Neither is owned;
+    // both must outlive the driver.
     GlobalActionBarcodeDeltaBarDriver(const Strivelo::BarcodeProcessor& processor,
-                                      const BarcodeArtList& list, std::size_t barcode,
-                                      const std::int32_t* barIndices);
+                                      const BarcodeArtList& list, std::size_t barcode);
 
     // Whether a run moved any point of the artwork.
     bool HasChanged() const override { return changed_; }
@@ -65,7 +64,6 @@ private:
     const Strivelo::BarcodeProcessor& processor_;
     const BarcodeArtList& list_;
     std::size_t barcode_;
-    const std::int32_t* barIndices_;
     std::uint8_t orientation_;
     bool changed_ = false;
     // Where each bar checked would lie along the reading direction (points).

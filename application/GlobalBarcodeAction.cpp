@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "BarcodeArtList.h"
-#include "FoundBarcodeEdges.h"
 #include "GlobalActionBarcodeDeltaBarDriver.h"
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
@@ -44,9 +43,8 @@ void GlobalBarcodeAction::Run() {
     // As in the check run: what cannot be seen is not changed.
     PrintedBarcodes printed;
     printed.Read(list);
-    FoundBarcodeEdges edges;
     for (std::size_t barcode = 0; barcode < list.GetCount(); ++barcode) {
-        const std::unique_ptr<Strivelo::BarcodeProcessor> processor = edges.Identify(list, barcode);
+        const Strivelo::BarcodeProcessor* const processor = list.GetFound(barcode).reading.get();
         if (processor == nullptr) {
             continue;
         }
@@ -55,8 +53,7 @@ void GlobalBarcodeAction::Run() {
             ++covered_;
             continue;
         }
-        GlobalActionBarcodeDeltaBarDriver driver(*processor, list, barcode,
-                                                 edges.barIndices.data());
+        GlobalActionBarcodeDeltaBarDriver driver(*processor, list, barcode);
         driver.SetBarWidthReduction(useOwnBarWidthReduction_ ? processor->GetBarWidthReduction()
                                                              : newBarWidthReductionMm_);
         if (driver.Run() && driver.HasChanged()) {

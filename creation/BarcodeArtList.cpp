@@ -43,6 +43,12 @@ void BarcodeArtList::Collect() {
                      });
 }
 
+void BarcodeArtList::Remeasure() {
+    for (BarcodeArtEntry& entry : entries_) {
+        Decodes(entry);
+    }
+}
+
 void BarcodeArtList::Clear() {
     entries_.clear();
     entries_.shrink_to_fit();
@@ -103,8 +109,7 @@ void BarcodeArtList::RunEnded(Run& symbol) {
         Run joined = *failed_;
         joined.Append(symbol);
         BarcodeArtEntry entry = EntryOf(joined);
-        std::vector<double> edges;
-        if (AddUnprintedBars(joined, entry.bars) && Decodes(entry, edges)) {
+        if (AddUnprintedBars(joined, entry.bars) && Decodes(entry)) {
             if (failedListed_) {
                 entries_.pop_back();
             }
@@ -115,15 +120,15 @@ void BarcodeArtList::RunEnded(Run& symbol) {
     }
     failed_.reset();
     BarcodeArtEntry entry = EntryOf(symbol);
-    std::vector<double> edges;
-    if (Decodes(entry, edges)) {
+    if (Decodes(entry)) {
         entries_.push_back(std::move(entry));
         return;
     }
+    const std::vector<double>& edges = entry.found.edges;
     const bool unreadable =
         LooksLikeBarcode(edges.data(), static_cast<std::uint32_t>(edges.size()));
-    BarcodeArtEntry withUnprinted = entry;
-    if (AddUnprintedBars(symbol, withUnprinted.bars) && Decodes(withUnprinted, edges)) {
+    BarcodeArtEntry withUnprinted = EntryOf(symbol);
+    if (AddUnprintedBars(symbol, withUnprinted.bars) && Decodes(withUnprinted)) {
         entries_.push_back(std::move(withUnprinted));
         return;
     }
@@ -135,21 +140,29 @@ void BarcodeArtList::RunEnded(Run& symbol) {
 }
 
 BarcodeArtList::BarcodeArtEntry BarcodeArtList::EntryOf(const Run& symbol) {
-    return {symbol.bars, symbol.orientation,
-            *std::min_element(symbol.painted.begin(), symbol.painted.end())};
+    return {symbol.bars,
+            symbol.orientation,
+            *std::min_element(symbol.painted.begin(), symbol.painted.end()),
+            {}};
 }
 
-bool BarcodeArtList::Decodes(const BarcodeArtEntry& entry, std::vector<double>& edges) {
+bool BarcodeArtList::Decodes(BarcodeArtEntry& entry) {
     const auto maxEdges = static_cast<std::uint32_t>(
         std::min<std::size_t>(2 * entry.bars.size(), Strivelo::kMaxEdgeCount));
-    edges.resize(maxEdges);
-    std::vector<double> heights(maxEdges / 2);
-    std::vector<std::int32_t> barIndices(maxEdges / 2);
-    edges.resize(EdgesOf(entry, edges.data(), heights.data(), barIndices.data(), maxEdges));
-    bool ambiguous = false;
-    return !edges.empty() &&
-           Strivelo::IdentifyFromEdges(edges.data(), static_cast<std::uint32_t>(edges.size()),
-                                       &ambiguous) != nullptr;
+    Found& found = entry.found;
+    found.edges.resize(maxEdges);
+    found.heights.resize(maxEdges / 2);
+    found.barIndices.resize(maxEdges / 2);
+    const std::uint32_t count =
+        EdgesOf(entry, found.edges.data(), found.heights.data(), found.barIndices.data(), maxEdges);
+    found.edges.resize(count);
+    found.heights.resize(count / 2);
+    found.barIndices.resize(count / 2);
+    found.ambiguous = false;
+    found.reading = count == 0
+                        ? nullptr
+                        : Strivelo::IdentifyFromEdges(found.edges.data(), count, &found.ambiguous);
+    return found.reading != nullptr;
 }
 
 bool BarcodeArtList::AddUnprintedBars(const Run& symbol, std::vector<host::Art>& bars) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,12 +38,28 @@ public:
     static constexpr double kMinBarLengthShare = 0.7;
     static constexpr double kMaxBarLengthShare = 1.42;
 
+    // A barcode as the list found it: its edges along the reading direction
+    // in ascending millimetres, two per bar, each bar's length and its index
+    // among the barcode's bars (both half as many), and its reading by the
+    // symbology that fits best, with whether another fits as well; no
+    // reading for an unreadable entry.
+    struct Found {
+        std::vector<double> edges;
+        std::vector<double> heights;
+        std::vector<std::int32_t> barIndices;
+        std::unique_ptr<Strivelo::BarcodeProcessor> reading;
+        bool ambiguous = false;
+    };
+
     BarcodeArtList() = default;
     ~BarcodeArtList() { Clear(); }
 
     // Replaces the list by the barcodes found; a host error ends the search
     // quietly with those found so far.
     void Collect();
+    // Reads every listed barcode's edges again and identifies them: after
+    // the artwork changed under the same bars.
+    void Remeasure();
     void Clear();
     std::size_t GetCount() const { return entries_.size(); }
 
@@ -58,11 +75,16 @@ public:
     // kReadAlongX for upright bars, kReadAlongY for lying ones; the index
     // must be in range.
     std::uint8_t GetOrientation(std::size_t barcode) const;
+    // The barcode as found when the list was collected; the index must be
+    // in range. Its reading is the caller's to measure with.
+    const Found& GetFound(std::size_t barcode) const { return entries_[barcode].found; }
+    Found& GetFound(std::size_t barcode) { return entries_[barcode].found; }
     // The bars' edges along the reading direction in ascending millimetres,
     // two per bar, each bar's length in heights and its index among the
-    // barcode's bars in barIndices (both half as many); the number of edges,
-    // 0 for an index out of range, fewer than two bars, a bounds failure,
-    // overlapping or touching bars, or more edges than maxEdges.
+    // barcode's bars in barIndices (both half as many), read from the
+    // artwork as it is now; the number of edges, 0 for an index out of
+    // range, fewer than two bars, a bounds failure, overlapping or touching
+    // bars, or more edges than maxEdges.
     std::uint32_t GetEdges(std::size_t barcode, double* edges, double* heights,
                            std::int32_t* barIndices, std::uint32_t maxEdges) const;
     // The union of the bars' bounds (points); kErrorNoSuchBarcode for an
@@ -75,6 +97,7 @@ private:
         std::vector<host::Art> bars;
         std::uint8_t orientation;
         std::uint64_t firstPainted;
+        Found found;
     };
 
     // A bar is kept where a clip hides it too: the check compares what
@@ -92,8 +115,9 @@ private:
     static std::uint32_t EdgesOf(const BarcodeArtEntry& entry, double* edges, double* heights,
                                  std::int32_t* barIndices, std::uint32_t maxEdges);
     static BarcodeArtEntry EntryOf(const Run& symbol);
-    // Whether a symbology decodes the entry; its edges either way.
-    static bool Decodes(const BarcodeArtEntry& entry, std::vector<double>& edges);
+    // Reads the entry's edges and identifies them; whether a symbology
+    // decodes it.
+    static bool Decodes(BarcodeArtEntry& entry);
     // A symbol that decodes as nothing may be a barcode some of whose bars
     // do not print: bar-shaped art painted among its bars in their
     // containers, which the walk did not take (hidden, at opacity 0, light).

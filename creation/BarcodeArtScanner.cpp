@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BarcodeEdgeView.h"
 #include "M7LSuiteTable.h"
 #include "PrintedLine.h"
 
@@ -118,6 +119,16 @@ std::uint32_t BarcodeArtScanner::GetEdges(double* edges, double* heights,
         }
     }
     return sorted.GetCount();
+}
+
+BarcodeArtScanner::Edges BarcodeArtScanner::ReadEdges() const {
+    Edges read{std::vector<double>(Strivelo::kMaxEdgeCount),
+               std::vector<double>(Strivelo::kMaxEdgeCount / 2)};
+    const std::uint32_t count =
+        GetEdges(read.edges.data(), read.heights.data(), Strivelo::kMaxEdgeCount);
+    read.edges.resize(count);
+    read.heights.resize(count / 2);
+    return read;
 }
 
 host::Error BarcodeArtScanner::SelectBars() const {

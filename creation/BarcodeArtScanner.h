@@ -34,6 +34,12 @@ public:
     // number of edges, or 0 for fewer than two bars, a bounds failure,
     // overlapping or touching bars, or more edges than maxEdges.
     std::uint32_t GetEdges(double* edges, double* heights, std::uint32_t maxEdges) const;
+    // GetEdges' answer with room for the longest symbol, as long as it is.
+    struct Edges {
+        std::vector<double> edges;
+        std::vector<double> heights;
+    };
+    Edges ReadEdges() const;
     // Selects the bars read; nothing for fewer than two.
     host::Error SelectBars() const;
     // Whether the line prints the edges read (GetEdges') as bars and

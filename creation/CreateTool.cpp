@@ -6,7 +6,6 @@
 
 #include "BarcodeArtScanner.h"
 #include "BarcodeDialog.h"
-#include "BarcodeEdgeView.h"
 #include "BarcodeGenerate.h"
 #include "BarcodeProcessorMixIn_BearerBarsOption.h"
 #include "BarcodeProcessorMixIn_WideNarrowOption.h"
@@ -51,10 +50,8 @@ bool ReadsBack(const BarcodeGenerate& generator, const BarcodeProcessor& made, h
     if (*error != host::kNoError) {
         return false;
     }
-    std::vector<double> edges(Strivelo::kMaxEdgeCount);
-    std::vector<double> heights(Strivelo::kMaxEdgeCount / 2);
-    const std::uint32_t count =
-        scanner.GetEdges(edges.data(), heights.data(), Strivelo::kMaxEdgeCount);
+    const std::vector<double> edges = scanner.ReadEdges().edges;
+    const auto count = static_cast<std::uint32_t>(edges.size());
     std::unique_ptr<BarcodeProcessor> reader = Strivelo::CreateByType(made.GetType());
     if (count == 0 || reader == nullptr || !reader->DecodeEdges(edges.data(), count) ||
         std::string(reader->GetCode()) != made.GetCode()) {

@@ -8,7 +8,6 @@
 
 #include "BarcodeArtScanner.h"
 #include "BarcodeDialog.h"
-#include "BarcodeEdgeView.h"
 #include "BarcodeProcessorIdentification.h"
 #include "M7LBridges.h"
 #include "M7LErrorAlert.h"
@@ -73,10 +72,8 @@ host::Error MeasureTool::ReadAlong(host::RealPoint from, host::RealPoint to,
     if (const host::Error error = scanner.Collect(from, to)) {
         return error;
     }
-    std::vector<double> edges(Strivelo::kMaxEdgeCount);
-    std::vector<double> heights(Strivelo::kMaxEdgeCount / 2);
-    const std::uint32_t count =
-        scanner.GetEdges(edges.data(), heights.data(), Strivelo::kMaxEdgeCount);
+    const auto [edges, heights] = scanner.ReadEdges();
+    const auto count = static_cast<std::uint32_t>(edges.size());
     bool ambiguous = false;
     std::unique_ptr<Strivelo::BarcodeProcessor> processor =
         count > 0 ? Strivelo::IdentifyFromEdges(edges.data(), count, &ambiguous) : nullptr;

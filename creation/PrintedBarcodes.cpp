@@ -5,17 +5,15 @@
 #include <limits>
 #include <span>
 
-#include "BarcodeEdgeView.h"
 #include "BarcodeProcessor.h"
 
 host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
-    std::vector<double> edges(Strivelo::kMaxEdgeCount);
-    std::vector<double> heights(Strivelo::kMaxEdgeCount / 2);
-    std::vector<std::int32_t> barIndices(Strivelo::kMaxEdgeCount / 2);
     for (std::size_t barcode = 0; barcode < list.GetCount(); ++barcode) {
+        const BarcodeArtList::Found& found = list.GetFound(barcode);
+        const std::vector<double>& edges = found.edges;
+        const std::vector<std::int32_t>& barIndices = found.barIndices;
         // Two bars or more, or none.
-        const std::uint32_t count = list.GetEdges(barcode, edges.data(), heights.data(),
-                                                  barIndices.data(), Strivelo::kMaxEdgeCount);
+        const auto count = static_cast<std::uint32_t>(edges.size());
         const std::uint8_t orientation = list.GetOrientation(barcode);
         const bool upright = orientation == kReadAlongX;
         // The stretch across the reading direction that every bar covers.
@@ -24,7 +22,7 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
         bool bounded = count > 0;
         for (std::uint32_t bar = 0; bounded && bar < count / 2; ++bar) {
             Strivelo::BarcodeProcessor::BarBounds bounds{};
-            bounded = list.GetBarRect(barcode, barIndices[bar], &bounds);
+            bounded = list.GetBarRect(barcode, static_cast<std::size_t>(barIndices[bar]), &bounds);
             low = std::max(low, upright ? bounds.bottom : bounds.left);
             high = std::min(high, upright ? bounds.top : bounds.right);
         }

@@ -13,7 +13,6 @@
 #include "DocumentOpenedNotifier.h"
 #include "FilterAdjustBWRMenu.h"
 #include "FilterAdjustDeviationMenu.h"
-#include "FoundBarcodeEdges.h"
 #include "HostChecks.h"
 #include "M7LAIWrappers.h"
 #include "M7LFailure.h"
@@ -303,9 +302,8 @@ std::vector<std::unique_ptr<Strivelo::BarcodeProcessor>> ApplicationScene::ReadA
     }
     BarcodeArtList list;
     list.Collect();
-    FoundBarcodeEdges edges;
     for (std::size_t barcode = 0; barcode < list.GetCount(); ++barcode) {
-        read.push_back(edges.Identify(list, barcode));
+        read.push_back(std::move(list.GetFound(barcode).reading));
     }
     list.Clear();
     if (!held) {

@@ -8,7 +8,6 @@
 #include "BarcodeArtList.h"
 #include "BarcodeCheckRecord.h"
 #include "BarcodeFourCC.h"
-#include "FoundBarcodeEdges.h"
 #include "host/HostSuites.h"
 
 namespace {
@@ -178,17 +177,15 @@ TEST(CheckDialogMeasureBarcode, MeasuresTheColoursAndOverprintOfTheBars) {
         BarcodeArtList list;
         list.Collect();
         ASSERT_EQ(list.GetCount(), 1u);
-        FoundBarcodeEdges edges;
-        const std::unique_ptr<Strivelo::BarcodeProcessor> processor = edges.Identify(list, 0);
+        Strivelo::BarcodeProcessor* const processor = list.GetFound(0).reading.get();
         ASSERT_NE(processor, nullptr);
-        BarcodeVettrin::BarcodeCheckRecord record(processor.get());
+        BarcodeVettrin::BarcodeCheckRecord record(processor);
         if (c.styleReadFails) {
             scene.host.Core().GetFaults().FailCall(host::kAiPathStyleSuite.name, "GetPathStyle",
                                                    kFailure, 1);
         }
 
-        scene.Palette().MeasureBarcode(list, 0, edges.count / 2, edges.heights.data(),
-                                       edges.barIndices.data(), record);
+        scene.Palette().MeasureBarcode(list, 0, record);
 
         ASSERT_EQ(record.GetColors().size(), c.colors.size());
         for (std::size_t i = 0; i < c.colors.size(); ++i) {
