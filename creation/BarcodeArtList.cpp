@@ -153,8 +153,8 @@ bool BarcodeArtList::Decodes(BarcodeArtEntry& entry) {
     found.edges.resize(maxEdges);
     found.heights.resize(maxEdges / 2);
     found.barIndices.resize(maxEdges / 2);
-    const std::uint32_t count =
-        EdgesOf(entry, found.edges.data(), found.heights.data(), found.barIndices.data(), maxEdges);
+    const std::uint32_t count = EdgesOf(entry, found.edges.data(), found.heights.data(),
+                                        found.barIndices.data(), maxEdges, &found);
     found.edges.resize(count);
     found.heights.resize(count / 2);
     found.barIndices.resize(count / 2);
@@ -220,10 +220,14 @@ bool BarcodeArtList::IsUnprintedBar(host::Art art, const Run& symbol, float low,
 }
 
 std::uint32_t BarcodeArtList::EdgesOf(const BarcodeArtEntry& entry, double* edges, double* heights,
-                                      std::int32_t* barIndices, std::uint32_t maxEdges) {
+                                      std::int32_t* barIndices, std::uint32_t maxEdges,
+                                      Found* found) {
     if (entry.bars.size() < 2) {
         return 0;
     }
+    const bool upright = entry.orientation == kReadAlongX;
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
     SortedBarEdges sorted(edges, heights, barIndices, maxEdges);
     for (std::size_t j = 0; j < entry.bars.size(); ++j) {
         if (!entry.bars[j]) {
@@ -234,6 +238,12 @@ std::uint32_t BarcodeArtList::EdgesOf(const BarcodeArtEntry& entry, double* edge
             !sorted.Insert(ExtentOf(bounds, entry.orientation), static_cast<std::int32_t>(j))) {
             return 0;
         }
+        low = std::max<double>(low, upright ? bounds.bottom : bounds.left);
+        high = std::min<double>(high, upright ? bounds.top : bounds.right);
+    }
+    if (found != nullptr) {
+        found->acrossLow = low;
+        found->acrossHigh = high;
     }
     return sorted.GetCount();
 }

@@ -49,6 +49,11 @@ public:
         std::vector<std::int32_t> barIndices;
         std::unique_ptr<Strivelo::BarcodeProcessor> reading;
         bool ambiguous = false;
+        // The stretch across the reading direction that every bar covers
+        // (points): left to right of lying bars, bottom to top of upright
+        // ones; empty without edges.
+        double acrossLow = 0;
+        double acrossHigh = 0;
     };
 
     BarcodeArtList() = default;
@@ -112,8 +117,11 @@ private:
     void RunEnded(Run& symbol) override;
     // Any art may be or hold a bar of a barcode.
     bool MayHoldBars(host::Art art) override;
+    // GetEdges' answer for an entry; where every bar reaches across in
+    // found when given.
     static std::uint32_t EdgesOf(const BarcodeArtEntry& entry, double* edges, double* heights,
-                                 std::int32_t* barIndices, std::uint32_t maxEdges);
+                                 std::int32_t* barIndices, std::uint32_t maxEdges,
+                                 Found* found = nullptr);
     static BarcodeArtEntry EntryOf(const Run& symbol);
     // Reads the entry's edges and identifies them; whether a symbology
     // decodes it.

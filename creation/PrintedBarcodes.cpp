@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <span>
 
 #include "BarcodeProcessor.h"
@@ -11,25 +10,15 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
     for (std::size_t barcode = 0; barcode < list.GetCount(); ++barcode) {
         const BarcodeArtList::Found& found = list.GetFound(barcode);
         const std::vector<double>& edges = found.edges;
-        const std::vector<std::int32_t>& barIndices = found.barIndices;
         // Two bars or more, or none.
         const auto count = static_cast<std::uint32_t>(edges.size());
         const std::uint8_t orientation = list.GetOrientation(barcode);
-        const bool upright = orientation == kReadAlongX;
-        // The stretch across the reading direction that every bar covers.
-        double low = -std::numeric_limits<double>::infinity();
-        double high = std::numeric_limits<double>::infinity();
-        bool bounded = count > 0;
-        for (std::uint32_t bar = 0; bounded && bar < count / 2; ++bar) {
-            Strivelo::BarcodeProcessor::BarBounds bounds{};
-            bounded = list.GetBarRect(barcode, static_cast<std::size_t>(barIndices[bar]), &bounds);
-            low = std::max(low, upright ? bounds.bottom : bounds.left);
-            high = std::min(high, upright ? bounds.top : bounds.right);
-        }
-        if (!bounded) {
+        if (count == 0) {
             barcodes_.push_back({0, 0, 0});
             continue;
         }
+        const double low = found.acrossLow;
+        const double high = found.acrossHigh;
         // The lines reach past the clear zone of whatever symbol the bars
         // decode as: whatever their reduction, no module is wider than the
         // widest bar and space side by side (Plessey's module is the two).

@@ -507,8 +507,8 @@ std::optional<Print> PrintOf(const host::Color& color, bool overprint, float opa
 }
 
 // Appends an interval, joined to the last one where they print alike.
-void AppendInterval(std::vector<PrintedLine::Interval>& intervals,
-                    const PrintedLine::Interval& interval) {
+inline void AppendInterval(std::vector<PrintedLine::Interval>& intervals,
+                           const PrintedLine::Interval& interval) {
     if (!intervals.empty()) {
         PrintedLine::Interval& last = intervals.back();
         if (last.print == interval.print && last.art == interval.art &&
@@ -575,15 +575,15 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
 }
 
 std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double low, double high) {
-    lines_.push_back({orientation, across, low, high, {}, {}});
+    lines_.push_back({orientation, across, low, high, {}});
     return lines_.size() - 1;
 }
 
 host::Error PrintedLine::Read() {
     for (Line& line : lines_) {
-        line.spans.clear();
         line.intervals.clear();
     }
+    painted_.clear();
     for (const Line& line : lines_) {
         if (!std::isfinite(line.across) || !std::isfinite(line.low) || !std::isfinite(line.high) ||
             !(line.low < line.high)) {
@@ -602,12 +602,25 @@ host::Error PrintedLine::Read() {
     found_.resize(BarArtWalk::kMaxNestingDepth + 2);
     paintOrder_ = 0;
     const host::Error error = WalkLayers();
-    for (Line& line : lines_) {
-        if (!error) {
-            Resolve(line);
+    if (!error) {
+        // A stable counting sort keeps each line's spans in paint order.
+        firstSpan_.assign(count + 1, 0);
+        for (const Span& span : painted_) {
+            ++firstSpan_[span.line + 1];
         }
-        line.spans.clear();
+        std::partial_sum(firstSpan_.begin(), firstSpan_.end(), firstSpan_.begin());
+        byLine_.resize(painted_.size());
+        std::vector<std::size_t> next(firstSpan_.begin(), firstSpan_.end() - 1);
+        for (const Span& span : painted_) {
+            byLine_[next[span.line]++] = span;
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            Resolve(lines_[i], {byLine_.data() + firstSpan_[i], firstSpan_[i + 1] - firstSpan_[i]});
+        }
     }
+    // The spans are many; what is kept of them is the intervals.
+    painted_ = {};
+    byLine_ = {};
     return error;
 }
 
@@ -623,16 +636,18 @@ std::uint32_t PrintedLine::BuildIndex(std::uint32_t first, std::uint32_t count) 
     if (count <= kLinesPerLeaf) {
         return node;
     }
-    // Halves by the centres along the wider side.
+    // Halves by the centres along the wider side, each worked out once.
     const bool byX = box.right - box.left >= box.top - box.bottom;
-    const auto centre = [&](std::uint32_t line) {
-        const Box b = BoxOf(lines_[line]);
-        return byX ? b.left + b.right : b.bottom + b.top;
-    };
+    centres_.clear();
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        const Box b = BoxOf(lines_[order_[i]]);
+        centres_.emplace_back(byX ? b.left + b.right : b.bottom + b.top, order_[i]);
+    }
     const std::uint32_t half = count / 2;
-    std::nth_element(order_.begin() + first, order_.begin() + first + half,
-                     order_.begin() + first + count,
-                     [&](std::uint32_t a, std::uint32_t b) { return centre(a) < centre(b); });
+    std::nth_element(centres_.begin(), centres_.begin() + half, centres_.end());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        order_[first + i] = centres_[i].second;
+    }
     BuildIndex(first, half);
     const std::uint32_t second = BuildIndex(first + half, count - half);
     index_[node].leaf = false;
@@ -803,8 +818,12 @@ host::Error PrintedLine::ClipLines(host::Art group, const std::vector<std::uint3
         if (attributes == 0) {
             break;
         }
+        host::ArtType type;
+        if (const host::Error error = sAiArt->GetArtType(probe, &type)) {
+            return error;
+        }
         bool outlines = false;
-        if (const host::Error error = ReadOutlines(probe, &outlines)) {
+        if (const host::Error error = ReadOutlines(probe, type, false, &outlines)) {
             return error;
         }
         readable = readable && outlines;
@@ -859,12 +878,9 @@ host::Error PrintedLine::ClipLines(host::Art group, const std::vector<std::uint3
     return host::kNoError;
 }
 
-host::Error PrintedLine::ReadOutlines(host::Art art, bool* outlines) {
+host::Error PrintedLine::ReadOutlines(host::Art art, host::ArtType type, bool forStroke,
+                                      bool* outlines) {
     *outlines = false;
-    host::ArtType type;
-    if (const host::Error error = sAiArt->GetArtType(art, &type)) {
-        return error;
-    }
     host::Art path = art;
     if (type == host::ArtType::kCompoundPath) {
         if (const host::Error error = sAiArt->GetArtFirstChild(art, &path)) {
@@ -893,8 +909,10 @@ host::Error PrintedLine::ReadOutlines(host::Art art, bool* outlines) {
             return error;
         }
         bool closed = false;
-        if (const host::Error error = sAiPath->GetPathClosed(path, &closed)) {
-            return error;
+        if (forStroke) {
+            if (const host::Error error = sAiPath->GetPathClosed(path, &closed)) {
+                return error;
+            }
         }
         outlines_.push_back({first, static_cast<std::size_t>(count), closed});
         if (path == art) {
@@ -929,7 +947,7 @@ host::Error PrintedLine::PaintPath(host::Art art, host::ArtType type, const host
     segments_.clear();
     outlines_.clear();
     bool outlines = false;
-    if (const host::Error error = ReadOutlines(art, &outlines)) {
+    if (const host::Error error = ReadOutlines(art, type, stroke.has_value(), &outlines)) {
         return error;
     }
     if (!outlines) {
@@ -941,8 +959,8 @@ host::Error PrintedLine::PaintPath(host::Art art, host::ArtType type, const host
     const std::uint64_t fillOrder = paintOrder_++;
     const std::uint64_t strokeOrder = paintOrder_++;
     Crossings crossings;
-    Ranges filled;
-    Ranges stroked;
+    Ranges& filled = filled_;
+    Ranges& stroked = stroked_;
     const std::optional<Extent> rectangle =
         outlines_.size() == 1 ? RectangleOf({segments_.data(), outlines_.front().count})
                               : std::nullopt;
@@ -1003,7 +1021,7 @@ void PrintedLine::AddSpans(std::uint32_t index, Ranges& ranges, std::uint64_t or
         const double from = std::max(low, line.low);
         const double to = std::min(high, line.high);
         if (from < to) {
-            line.spans.push_back({from, to, order, print, art});
+            painted_.push_back({from, to, order, print, index, art});
         }
     }
 }
@@ -1059,8 +1077,7 @@ void PrintedLine::Sweep(std::span<Span> spans, double low, double high,
 // The spans come in paint order. Mostly the last of them are bars side by
 // side, over a background or nothing: only what lies below them is swept,
 // and they are laid over it in one pass.
-void PrintedLine::Resolve(Line& line) {
-    std::vector<Span>& spans = line.spans;
+void PrintedLine::Resolve(Line& line, std::span<Span> spans) {
     line.intervals.reserve(2 * spans.size() + 1);
     // spans[first, end) lie side by side in order.
     std::size_t first = spans.empty() ? 0 : spans.size() - 1;
@@ -1068,7 +1085,7 @@ void PrintedLine::Resolve(Line& line) {
         --first;
     }
     below_.clear();
-    Sweep({spans.data(), first}, line.low, line.high, below_);
+    Sweep(spans.first(first), line.low, line.high, below_);
     std::size_t under = 0;
     const auto layBelow = [&](double from, double to) {
         while (under < below_.size() && below_[under].high <= from) {

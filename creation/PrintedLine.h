@@ -96,12 +96,13 @@ public:
 private:
     using Ranges = std::vector<std::pair<double, double>>;  // low, high
 
-    // One paint operation of a piece of art along a line, in paint order.
+    // One paint operation of a piece of art along a line.
     struct Span {
         double low;
         double high;
         std::uint64_t order;
         Print print;
+        std::uint32_t line;
         host::Art art;
     };
 
@@ -110,7 +111,6 @@ private:
         double across;
         double low;
         double high;
-        std::vector<Span> spans;
         std::vector<Interval> intervals;
     };
 
@@ -159,18 +159,21 @@ private:
                      const std::vector<std::uint32_t>& lines);
     // Appends the outlines of a path, or of a compound path's paths, to
     // segments_ and outlines_; false for other art, and for a compound path
-    // holding any.
-    host::Error ReadOutlines(host::Art art, bool* outlines);
+    // holding any. Whether each is closed is read only for strokes.
+    host::Error ReadOutlines(host::Art art, host::ArtType type, bool forStroke, bool* outlines);
     // The ranges, within the line's clip, as painted by one operation.
     void AddSpans(std::uint32_t line, Ranges& ranges, std::uint64_t order, Print print,
                   host::Art art);
     void Sweep(std::span<Span> spans, double low, double high, std::vector<Interval>& out);
-    void Resolve(Line& line);
+    // Resolves the line's spans, in paint order.
+    void Resolve(Line& line, std::span<Span> spans);
 
     std::vector<Line> lines_;
     // The lines' bounding volume tree over their indices in order_.
     std::vector<std::uint32_t> order_;
     std::vector<IndexNode> index_;
+    // What BuildIndex halves by: a line's centre along a side, the line.
+    std::vector<std::pair<double, std::uint32_t>> centres_;
     std::vector<std::uint32_t> stack_;
     // Per line: how many of the groups round the art under way it reaches,
     // and the innermost clip (none when unclipped).
@@ -181,7 +184,15 @@ private:
     // The outlines read last: their segments, and where each path's are.
     std::vector<host::PathSegment> segments_;
     std::vector<Outline> outlines_;
+    // Where a path fills and strokes the line under way.
+    Ranges filled_;
+    Ranges stroked_;
     std::uint64_t paintOrder_ = 0;
+    // Every line's spans as painted, then gathered line by line in paint
+    // order: where each line's begin, and one past the last line's.
+    std::vector<Span> painted_;
+    std::vector<Span> byLine_;
+    std::vector<std::size_t> firstSpan_;
     // What Resolve works in: where spans end, the spans under way by paint
     // order, and what prints below the bars on top.
     std::vector<double> highs_;
