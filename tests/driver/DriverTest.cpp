@@ -101,10 +101,12 @@ TEST_F(Driver, MakesEveryTypeIntoOneDocumentReadsChecksAndChangesItsReduction) {
     for (std::size_t i = 0; i < std::size(kEveryType); ++i) {
         const Made& made = kEveryType[i];
         const std::string at = "20," + std::to_string(40 + kRowPitchPoints * static_cast<int>(i));
+        // Each barcode goes into a new document made from the one before.
         const ToolRun run =
-            Run(std::string("make every.svg --type ") + made.type + " --code " +
+            Run(std::string("make next.svg --type ") + made.type + " --code " +
                 ShellQuoted(made.code) + " --at " + at + (i == 0 ? "" : " --into every.svg"));
         ASSERT_EQ(run.status, 0) << made.type << "\n" << run.errors;
+        std::filesystem::rename(Path("next.svg"), Path("every.svg"));
         ASSERT_EQ(Values(run.output, "code: ").size(), 1u);
         codes.push_back(Values(run.output, "code: ")[0]);
     }
@@ -255,6 +257,16 @@ TEST_F(Driver, SaysWhatHappenedToTheFilesAndWritesThemSafely) {
          1, "are the same file", "faulty.svg", "true"},
         {"the report over the document through a hard link", "ln faulty.svg hard.svg",
          "check faulty.svg --report hard.svg", 1, "are the same file", "faulty.svg", "true"},
+        {"the new document over the one it is made into", "",
+         "make faulty.svg --type eanD --code 4-006381-333931 --into ./faulty.svg", 1,
+         "faulty.svg (the document written) and ./faulty.svg (the document read) are the same "
+         "file",
+         "faulty.svg", "true"},
+        {"the fixed document over the one checked", "",
+         "check faulty.svg --profile fix.bcp --fixed faulty.svg", 1,
+         "faulty.svg (the document read) and faulty.svg (the document written) are the same "
+         "file",
+         "faulty.svg", "true"},
         {"the new document over the profile", "",
          "check faulty.svg --profile fix.bcp --fixed fix.bcp", 1, "are the same file", "fix.bcp",
          "true"},
@@ -504,10 +516,11 @@ TEST_F(Driver, ReadsEveryBarcodeOnceWhateverItsTurnOrGrouping) {
         // Rows far enough apart that no turn about the origin brings two
         // together.
         const std::string at = "20," + std::to_string(40 + 200 * groups.size());
-        ASSERT_EQ(Run(std::string("make made.svg --type ") + barcode.type + " --code " +
+        ASSERT_EQ(Run(std::string("make next.svg --type ") + barcode.type + " --code " +
                       barcode.code + " --at " + at + (groups.empty() ? "" : " --into made.svg"))
                       .status,
                   0);
+        std::filesystem::rename(Path("next.svg"), Path("made.svg"));
         groups.push_back(barcode.group);
         expected.insert(std::string(barcode.type) + ' ' + barcode.code);
     }
