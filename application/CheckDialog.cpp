@@ -9,6 +9,7 @@
 #include "BarcodeDialog.h"
 #include "BarcodeProcessorStandardSymbologies.h"
 #include "EditProfileDialog.h"
+#include "FileErrorAlert.h"
 #include "M7LBridges.h"
 #include "M7LErrorAlert.h"
 #include "M7LPluginMain.h"
@@ -106,12 +107,11 @@ const ReportFormat& FormatOf(std::int32_t mode) {
     }
 }
 
-// Writes bytes whole over path, or leaves path as it was.
-bool ReplaceFile(const char* path, std::string_view bytes) {
+// Writes bytes whole over path, or leaves path as it was and says why.
+M7LFileProblem ReplaceFile(const char* path, std::string_view bytes) {
     M7LReplacedFile file;
-    std::FILE* stream = file.Open(path);
-    return stream != nullptr &&
-           file.Commit(std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size());
+    return file.Open(path) != nullptr && file.Commit(file.Write(bytes)) ? M7LFileProblem::kNone
+                                                                        : file.Problem();
 }
 
 }  // namespace
@@ -236,11 +236,6 @@ std::string CutUtf8Text(std::string text, std::size_t bytes) {
     }
     text.resize(bytes);
     return text;
-}
-
-void ShowFileErrorAlert(host::Error code) {
-    host::MessageHeader header{gPluginRef, nullptr};
-    ReportPluginError(&header, code);
 }
 
 CheckDialog::CheckDialog()
@@ -503,8 +498,10 @@ bool CheckDialog::ChooseReportFile(M7L_FileSpecificationNative* reportFile,
 bool CheckDialog::SaveReportText(const M7L_FileSpecificationNative& reportFile,
                                  BarcodeVettrin::BarcodeReport& report) {
     const char* path = reportFile.GetAnsiPath();
-    if (path == nullptr || !ReplaceFile(path, report.GetText())) {
-        ShowFileErrorAlert(kErrorFileNotSaved);
+    const M7LFileProblem problem =
+        path != nullptr ? ReplaceFile(path, report.GetText()) : M7LFileProblem::kMissing;
+    if (problem != M7LFileProblem::kNone) {
+        ShowFileErrorAlert(FileAction::kWriteReport, path, problem);
         return false;
     }
     return true;

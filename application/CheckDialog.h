@@ -23,14 +23,6 @@ class GenerateReportButton;
 class TransfertoSTVLButton;
 class CheckDialogSideMenu;
 
-// What the error alert shows when a file of the user's could not be written
-// or read.
-inline constexpr host::Error kErrorFileNotSaved = host::FourCharCode("SAVE");
-inline constexpr host::Error kErrorFileNotLoaded = host::FourCharCode("LOAD");
-
-// Shows the error alert for code outside a message.
-void ShowFileErrorAlert(host::Error code);
-
 // A UTF-8 text cut to at most bytes, never inside a character.
 std::string CutUtf8Text(std::string text, std::size_t bytes);
 

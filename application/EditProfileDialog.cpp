@@ -11,6 +11,7 @@
 
 #include "BarcodeFourCC.h"
 #include "CheckDialog.h"
+#include "FileErrorAlert.h"
 #include "M7LBridges.h"
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
@@ -456,8 +457,9 @@ void EditProfileDialog::LoadProfile() {
         return;
     }
     auto loaded = std::make_unique<BarcodeProfile>();
-    if (!loaded->Load(M7L_FileSpecificationNative(chosen.path))) {
-        ShowFileErrorAlert(kErrorFileNotLoaded);
+    M7LFileProblem problem = M7LFileProblem::kNone;
+    if (!loaded->Load(M7L_FileSpecificationNative(chosen.path), &problem)) {
+        ShowFileErrorAlert(FileAction::kLoadProfile, chosen.path, problem);
         return;
     }
     SetWorkingProfile(loaded.release());
@@ -470,8 +472,9 @@ void EditProfileDialog::SaveProfile() {
     DialogToProfile(false);
     if (!working_->GetFileSpecification().HasPath()) {
         SaveProfileAs();
-    } else if (!working_->Save()) {
-        ShowFileErrorAlert(kErrorFileNotSaved);
+    } else if (M7LFileProblem problem = M7LFileProblem::kNone; !working_->Save(&problem)) {
+        ShowFileErrorAlert(FileAction::kSaveProfile, working_->GetFileSpecification().GetAnsiPath(),
+                           problem);
     }
 }
 
@@ -488,8 +491,9 @@ void EditProfileDialog::SaveProfileAs() {
                                name.c_str(), &chosen) != host::kNoError) {
         return;
     }
-    if (!working_->SaveAs(M7L_FileSpecificationNative(chosen.path))) {
-        ShowFileErrorAlert(kErrorFileNotSaved);
+    if (M7LFileProblem problem = M7LFileProblem::kNone;
+        !working_->SaveAs(M7L_FileSpecificationNative(chosen.path), &problem)) {
+        ShowFileErrorAlert(FileAction::kSaveProfile, chosen.path, problem);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "BarcodeProfile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -17,6 +20,40 @@
 namespace BarcodeVettrin {
 
 namespace {
+
+void Tell(M7LFileProblem* problem, M7LFileProblem what) {
+    if (problem != nullptr) {
+        *problem = what;
+    }
+}
+
+// The version a profile's document type names: the root name followed by
+// "MAJOR_MINOR", as in the document type this version writes.
+std::optional<std::pair<int, int>> ProfileVersionIn(std::string_view text) {
+    const std::string_view stem = BarcodeProfile::kRootName;
+    for (std::size_t at = text.find(stem); at != std::string_view::npos;
+         at = text.find(stem, at + 1)) {
+        const char* const first = text.data() + at + stem.size();
+        const char* const end = text.data() + text.size();
+        int major = 0;
+        int minor = 0;
+        const auto [majorEnd, majorError] = std::from_chars(first, end, major);
+        if (majorError != std::errc{} || majorEnd == end || *majorEnd != '_') {
+            continue;
+        }
+        const auto [minorEnd, minorError] = std::from_chars(majorEnd + 1, end, minor);
+        if (minorError == std::errc{}) {
+            return std::pair{major, minor};
+        }
+    }
+    return std::nullopt;
+}
+
+// A file of a later version than the one this version writes.
+bool IsNewerVersion(std::string_view documentType) {
+    const auto version = ProfileVersionIn(documentType);
+    return version && *version > *ProfileVersionIn(BarcodeProfile::kDtdName);
+}
 
 // The tests in member order, the one order of the run, the checksum and the
 // file; for a const profile the tests are const.
@@ -167,18 +204,23 @@ void BarcodeProfile::ComputeCheckSum() {
     profileCheckSum_ = crc != 0 ? static_cast<std::int32_t>(crc) : 1;
 }
 
-bool BarcodeProfile::Save() {
+bool BarcodeProfile::Save(M7LFileProblem* problem) {
     if (!modified_) {
         return true;
     }
     if (!fileSpecification_.HasPath()) {
+        Tell(problem, M7LFileProblem::kMissing);
         return false;
     }
-    return WriteProfileFile(fileSpecification_, true);
+    return WriteProfileFile(fileSpecification_, true, problem);
 }
 
-bool BarcodeProfile::SaveAs(const M7L_FileSpecificationNative& target) {
-    if (!target.HasPath() || !WriteProfileFile(target, modified_)) {
+bool BarcodeProfile::SaveAs(const M7L_FileSpecificationNative& target, M7LFileProblem* problem) {
+    if (!target.HasPath()) {
+        Tell(problem, M7LFileProblem::kMissing);
+        return false;
+    }
+    if (!WriteProfileFile(target, modified_, problem)) {
         return false;
     }
     fileSpecification_.Assign(target);
@@ -188,10 +230,10 @@ bool BarcodeProfile::SaveAs(const M7L_FileSpecificationNative& target) {
 
 // The file is read into a copy, so that a file that fails half-way leaves
 // nothing of itself behind.
-bool BarcodeProfile::Load(const M7L_FileSpecificationNative& source) {
+bool BarcodeProfile::Load(const M7L_FileSpecificationNative& source, M7LFileProblem* problem) {
     BarcodeProfile staged;
     staged.CopySettingsFrom(*this);
-    if (!LoadProfileFile(source, staged)) {
+    if (!LoadProfileFile(source, staged, problem)) {
         return false;
     }
     CopySettingsFrom(staged);
@@ -201,25 +243,34 @@ bool BarcodeProfile::Load(const M7L_FileSpecificationNative& source) {
 }
 
 bool BarcodeProfile::SaveProfileFile(const M7L_FileSpecificationNative& target,
-                                     BarcodeProfile& profile) {
+                                     BarcodeProfile& profile, M7LFileProblem* problem) {
     M7LIO_StructuredIOXMLSave writer(target, kRootName, kDtdName, kDtdBaseMode);
     writer.SetAttributeMode(false);
     writer.SetEmptyElementMode(true);
     ProfileFileReceiver receiver(writer);
     // An unfinished document is abandoned with the writer, and the old file
     // stays.
-    if (!writer.StartDocument(kRootName, nullptr) || !profile.Produce(&receiver, kRootName)) {
-        return false;
+    if (writer.StartDocument(kRootName, nullptr) && profile.Produce(&receiver, kRootName) &&
+        writer.FinishDocument()) {
+        return true;
     }
-    return writer.FinishDocument();
+    Tell(problem, writer.Problem());
+    return false;
 }
 
 bool BarcodeProfile::LoadProfileFile(const M7L_FileSpecificationNative& source,
-                                     BarcodeProfile& profile) {
+                                     BarcodeProfile& profile, M7LFileProblem* problem) {
     M7LIO_StructuredIOXMLLoad reader(source);
     profile.StartDocument(kRootName, nullptr);
     const bool ok = reader.Produce(&profile, kRootName);
     profile.FinishDocument();
+    if (IsNewerVersion(reader.DocumentType())) {
+        Tell(problem, M7LFileProblem::kNewerVersion);
+        return false;
+    }
+    if (!ok) {
+        Tell(problem, reader.Problem());
+    }
     return ok;
 }
 
@@ -429,7 +480,8 @@ void BarcodeProfile::RaiseOverallStatus(std::int32_t status) {
     overallStatus_ = std::max(overallStatus_, status);
 }
 
-bool BarcodeProfile::WriteProfileFile(const M7L_FileSpecificationNative& target, bool renew) {
+bool BarcodeProfile::WriteProfileFile(const M7L_FileSpecificationNative& target, bool renew,
+                                      M7LFileProblem* problem) {
     const M7LString oldSaveTime(profileSaveTime_);
     const std::int32_t oldCheckSum = profileCheckSum_;
     if (renew) {
@@ -438,7 +490,7 @@ bool BarcodeProfile::WriteProfileFile(const M7L_FileSpecificationNative& target,
         now.SetLocalNow();
         profileSaveTime_.Assign(now.text);
     }
-    if (SaveProfileFile(target, *this)) {
+    if (SaveProfileFile(target, *this, problem)) {
         return true;
     }
     profileSaveTime_ = oldSaveTime;

@@ -7,6 +7,7 @@
 #include "BarcodeCheckRecord.h"
 #include "BarcodeProfileBaseTest.h"
 #include "CheckMessage.h"
+#include "M7LFileProblem.h"
 #include "M7LIO_StructuredIOP.h"
 #include "M7LIO_StructuredIOR.h"
 #include "M7LString.h"
@@ -78,17 +79,21 @@ public:
 
     // Writes the profile to its own file, with a new checksum and save time;
     // true at once when nothing changed. A failed save keeps the old file and
-    // leaves the profile as it was.
-    bool Save();
+    // leaves the profile as it was. On failure, problem (when given) says why.
+    bool Save(M7LFileProblem* problem = nullptr);
     // Writes the profile to target and makes it the profile's file; the
     // checksum and save time are renewed only when the profile was modified.
-    bool SaveAs(const M7L_FileSpecificationNative& target);
+    bool SaveAs(const M7L_FileSpecificationNative& target, M7LFileProblem* problem = nullptr);
     // Reads the file into the profile; values the file does not hold keep
-    // their current values. A file that cannot be read whole changes nothing.
-    bool Load(const M7L_FileSpecificationNative& source);
+    // their current values. A file that cannot be read whole changes nothing,
+    // and neither does a file a newer version wrote (its values may mean
+    // something else).
+    bool Load(const M7L_FileSpecificationNative& source, M7LFileProblem* problem = nullptr);
 
-    static bool SaveProfileFile(const M7L_FileSpecificationNative& target, BarcodeProfile& profile);
-    static bool LoadProfileFile(const M7L_FileSpecificationNative& source, BarcodeProfile& profile);
+    static bool SaveProfileFile(const M7L_FileSpecificationNative& target, BarcodeProfile& profile,
+                                M7LFileProblem* problem = nullptr);
+    static bool LoadProfileFile(const M7L_FileSpecificationNative& source, BarcodeProfile& profile,
+                                M7LFileProblem* problem = nullptr);
 
     // Receiving a profile file: the tests' elements go to the tests.
     bool BeginDocument() override;
@@ -153,7 +158,8 @@ private:
     }
     // Writes to target with a new checksum and save time when renew is set;
     // a failed write restores both.
-    bool WriteProfileFile(const M7L_FileSpecificationNative& target, bool renew);
+    bool WriteProfileFile(const M7L_FileSpecificationNative& target, bool renew,
+                          M7LFileProblem* problem);
 
     M7L_FileSpecificationNative fileSpecification_;
     bool modified_ = false;

@@ -147,23 +147,31 @@ M7LReplacedFile::~M7LReplacedFile() {
 
 std::FILE* M7LReplacedFile::Open(const char* path) {
     Abandon();
+    problem_ = M7LFileProblem::kMissing;
     if (path == nullptr || *path == 0) {
         return nullptr;
     }
     replacedPath_ = ReplacedFile(path).string();
     if (replacedPath_.empty()) {
+        problem_ = M7LFileProblem::kOther;
         return nullptr;
     }
     struct stat existing {};
     const bool exists = ::stat(replacedPath_.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        problem_ = M7LFileProblem::kFolder;
+        return nullptr;
+    }
     // Root may write anything; a file without write bits is still read-only.
     if (exists &&
         ((existing.st_mode & kWriteBits) == 0 || ::access(replacedPath_.c_str(), W_OK) != 0)) {
+        problem_ = M7LFileProblem::kReadOnly;
         return nullptr;
     }
     RemoveLeftovers(replacedPath_);
     const int descriptor = CreateTemporaryFile(replacedPath_, temporaryPath_);
     if (descriptor < 0) {
+        problem_ = FileProblemOfError(errno, true);
         return nullptr;
     }
     if (exists) {
@@ -171,6 +179,7 @@ std::FILE* M7LReplacedFile::Open(const char* path) {
             // The process may not give the file that group; it keeps its own.
         }
         if (::fchmod(descriptor, existing.st_mode & kPermissionBits) != 0) {
+            problem_ = FileProblemOfError(errno, true);
             ::close(descriptor);
             std::remove(temporaryPath_.c_str());
             return nullptr;
@@ -178,23 +187,49 @@ std::FILE* M7LReplacedFile::Open(const char* path) {
     }
     stream_ = ::fdopen(descriptor, "w");
     if (stream_ == nullptr) {
+        problem_ = FileProblemOfError(errno, true);
         ::close(descriptor);
         std::remove(temporaryPath_.c_str());
+        return nullptr;
     }
+    problem_ = M7LFileProblem::kNone;
     return stream_;
 }
 
+bool M7LReplacedFile::Write(std::string_view bytes) {
+    if (stream_ == nullptr) {
+        return false;
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size()) {
+        return true;
+    }
+    if (problem_ == M7LFileProblem::kNone) {
+        problem_ = FileProblemOfError(errno, true);
+    }
+    return false;
+}
+
+// The first failure names the problem.
 bool M7LReplacedFile::Commit(bool complete) {
     if (stream_ == nullptr) {
         return false;
     }
+    const auto step = [this](bool done) {
+        if (!done && problem_ == M7LFileProblem::kNone) {
+            problem_ = FileProblemOfError(errno, true);
+        }
+        return done;
+    };
+    if (!complete && problem_ == M7LFileProblem::kNone) {
+        problem_ = M7LFileProblem::kOther;
+    }
     bool ok = complete;
-    ok = std::fflush(stream_) == 0 && ok;
-    ok = std::ferror(stream_) == 0 && ok;
-    ok = ::fsync(::fileno(stream_)) == 0 && ok;
-    ok = std::fclose(stream_) == 0 && ok;
+    ok = step(std::fflush(stream_) == 0) && ok;
+    ok = step(std::ferror(stream_) == 0) && ok;
+    ok = step(::fsync(::fileno(stream_)) == 0) && ok;
+    ok = step(std::fclose(stream_) == 0) && ok;
     stream_ = nullptr;
-    ok = ok && std::rename(temporaryPath_.c_str(), replacedPath_.c_str()) == 0;
+    ok = ok && step(std::rename(temporaryPath_.c_str(), replacedPath_.c_str()) == 0);
     if (ok) {
         SyncFolderOf(replacedPath_);
     } else {

@@ -160,6 +160,14 @@ struct AlertOnceRun {
     std::int32_t checkBoxId;
 };
 
+void ShowErrorDialog(host::PluginRef plugin, const char* text, host::Error code) {
+    std::array<char, kCodeTextBytes> codeText{};
+    WriteCodeText(code, codeText);
+    ErrorTexts texts{text, codeText.data()};
+    sAdmDialog->Modal(plugin, kErrorDialogName, kErrorDialogId, kModalStyle, &InitErrorDialog,
+                      &texts, kNoOptions);
+}
+
 }  // namespace
 
 void ReportPluginError(void* message, host::Error code) {
@@ -176,11 +184,15 @@ void ReportPluginError(void* message, host::Error code) {
         Beep();
         return;
     }
-    std::array<char, kCodeTextBytes> codeText{};
-    WriteCodeText(code, codeText);
-    ErrorTexts texts{text.data(), codeText.data()};
-    sAdmDialog->Modal(plugin, kErrorDialogName, kErrorDialogId, kModalStyle, &InitErrorDialog,
-                      &texts, kNoOptions);
+    ShowErrorDialog(plugin, text.data(), code);
+}
+
+void ShowErrorAlert(const char* text, host::Error code) {
+    if (sAdmDialog == nullptr) {
+        Beep();
+        return;
+    }
+    ShowErrorDialog(gPluginRef, text, code);
 }
 
 int ShowFailureAlert(const char* kind, int, int errorNumber, const char* message,

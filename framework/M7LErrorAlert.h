@@ -10,6 +10,9 @@
 // host's cancel code, a beep without the dialog manager.
 void ReportPluginError(void* message, host::Error code);
 
+// Shows the error alert with the text and the code, outside a message.
+void ShowErrorAlert(const char* text, host::Error code);
+
 // The framework's failure handler (M7LFailureHandler): the report in the
 // host's error alert, a beep without it.
 int ShowFailureAlert(const char* kind, int one, int errorNumber, const char* message,

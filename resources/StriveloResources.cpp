@@ -206,6 +206,22 @@ constexpr M7LResourceString kStrings[] = {
      "Der Typ-Test ist eingeschaltet, aber das Profil nennt keinen Barcode-Typ. Bitte "
      "wählen Sie einen Typ oder schalten Sie den Test aus."},
 
+    // The error alert of a file: what could not be done, by action (load a
+    // profile, save a profile, write a report); then what is wrong, by
+    // problem. The file's path stands between them.
+    {26051, "Das Profil kann nicht geladen werden:"},
+    {26052, "Das Profil kann nicht gesichert werden:"},
+    {26053, "Der Report kann nicht geschrieben werden:"},
+    {26061, "Die Datei oder ihr Ordner existiert nicht."},
+    {26062, "Das ist ein Ordner, keine Datei."},
+    {26063, "Die Datei oder ihr Ordner ist schreibgeschützt."},
+    {26064, "Sie haben keine Berechtigung, die Datei zu lesen."},
+    {26065, "Das Laufwerk ist voll."},
+    {26066, "Die Datei ist kein Barcode-Profil."},
+    {26067, "Die Datei ist beschädigt oder unvollständig."},
+    {26068, "Die Datei stammt aus einer neueren Programmversion."},
+    {26069, "Das System meldet einen Fehler beim Zugriff auf die Datei."},
+
     // The About menu item.
     {26901, "Über Pavrello..."},
 };

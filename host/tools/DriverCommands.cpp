@@ -864,13 +864,20 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
     host.Dialogs().WatchEntries({});
     host.Report();
     host.Say() << "the check took " << Fixed(took.count(), 3) << " s\n";
-    if (!pressed || host.ErrorShownSince(marks) || host.Host().FileDialogs().Pending() > 0) {
+    // An alert that names the report tells that only the report was not
+    // written: the rows are still shown, and nothing more is saved.
+    const bool reportFailed =
+        reportWanted && host.ErrorShownSince(marks) &&
+        host.LastErrorMessage().find(Absolute(options.Value("--report"))) != std::string::npos;
+    if (!pressed || (host.ErrorShownSince(marks) && !reportFailed) ||
+        host.Host().FileDialogs().Pending() > 0) {
         return Refuse(host, "the check did not run to its end" +
                                 (reportWanted ? "; " + options.Value("--report") + " is not written"
                                               : std::string()));
     }
-    const std::string saveError =
-        options.Has("--fixed") ? host.Save(options.Value("--fixed")) : std::string();
+    const std::string saveError = options.Has("--fixed") && !reportFailed
+                                      ? host.Save(options.Value("--fixed"))
+                                      : std::string();
     const bool fixesSaved = options.Has("--fixed") && saveError.empty();
     host.Dialogs().Draw(palette.Dialog());
     const standin::DialogSnapshot view = palette.View();
@@ -892,6 +899,12 @@ int RunCheck(const DriverOptions& options, DriverHost& host, std::ostream& out) 
     const std::int32_t overall = status.enabled ? status.picture : 0;
     out << "barcodes found: " << view.items.at(kCountItem).text << '\n'
         << "overall: " << StatusWord(overall, fixesSaved) << '\n';
+    if (reportFailed) {
+        return Refuse(
+            host, options.Value("--report") + " is not written" +
+                      (options.Has("--fixed") ? "; " + options.Value("--fixed") + " is not written"
+                                              : std::string()));
+    }
     if (!saveError.empty()) {
         return Refuse(host, saveError);
     }

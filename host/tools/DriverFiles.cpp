@@ -17,7 +17,6 @@ struct NamedFile {
     std::string path;
     std::string role;
     bool output;
-    bool document;  // the SVG document read, or the one written
 };
 
 // What makes two names one file: the device and inode of a file that is
@@ -39,27 +38,27 @@ std::string Identity(const std::string& path) {
 
 std::vector<NamedFile> FilesOf(const DriverOptions& options, const std::string& preferencesPath) {
     std::vector<NamedFile> files;
-    const auto add = [&](const std::string& option, const char* role, bool output, bool document) {
+    const auto add = [&](const std::string& option, const char* role, bool output) {
         if (options.Has(option)) {
-            files.push_back({options.Value(option), role, output, document});
+            files.push_back({options.Value(option), role, output});
         }
     };
     const std::string& command = options.command;
     if (command == "make") {
-        files.push_back({options.files[0], "the document written", true, true});
-        add("--into", "the document read", false, true);
+        files.push_back({options.files[0], "the document written", true});
+        add("--into", "the document read", false);
     } else if (command == "read" || command == "check") {
-        files.push_back({options.files[0], "the document read", false, true});
-        add("--profile", "the profile", false, false);
-        add("--report", "the report", true, false);
-        add("--fixed", "the document written", true, true);
+        files.push_back({options.files[0], "the document read", false});
+        add("--profile", "the profile", false);
+        add("--report", "the report", true);
+        add("--fixed", "the document written", true);
     } else if (command == "profile") {
-        files.push_back({options.files[0], "the profile", true, false});
+        files.push_back({options.files[0], "the profile", true});
     } else if (command == "change-bwr" || command == "fix-deviation") {
-        files.push_back({options.files[0], "the document read", false, true});
-        files.push_back({options.files[1], "the document written", true, true});
+        files.push_back({options.files[0], "the document read", false});
+        files.push_back({options.files[1], "the document written", true});
     }
-    files.push_back({preferencesPath, "the preferences", true, false});
+    files.push_back({preferencesPath, "the preferences", true});
     return files;
 }
 
@@ -71,8 +70,7 @@ std::string SameFileMistake(const DriverOptions& options, const std::string& pre
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             const NamedFile& a = files[i];
             const NamedFile& b = files[j];
-            if ((!a.output && !b.output) || (a.document && b.document && a.output != b.output) ||
-                Identity(a.path) != Identity(b.path)) {
+            if ((!a.output && !b.output) || Identity(a.path) != Identity(b.path)) {
                 continue;
             }
             return a.path + " (" + a.role + ") and " + b.path + " (" + b.role +

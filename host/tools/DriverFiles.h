@@ -8,8 +8,7 @@ namespace driver {
 
 // Empty, or why the command may not run: an output that is the same file
 // as another output, or as an input (through links, hard links or any
-// spelling of the path). The one exception is the document's own file: the
-// document opened from an SVG file may be saved over it, as a save does.
+// spelling of the path).
 std::string SameFileMistake(const DriverOptions& options, const std::string& preferencesPath);
 
 }  // namespace driver

@@ -14,6 +14,7 @@ namespace driver {
 namespace {
 
 constexpr const char* kErrorDialog = "Error";
+constexpr std::size_t kErrorMessageItem = 2;
 constexpr const char* kPluginFileName = "strivelo-cs3.so";
 
 // Buttons say nothing the user needs to read.
@@ -222,6 +223,11 @@ std::string DefaultPreferencesPath() {
         folder = ".";
     }
     return (folder / "strivelo-host" / "prefs").string();
+}
+
+std::string DriverHost::LastErrorMessage() const {
+    const std::vector<std::string> texts = LastTexts(kErrorDialog);
+    return texts.size() >= kErrorMessageItem ? texts[kErrorMessageItem - 1] : std::string();
 }
 
 }  // namespace driver

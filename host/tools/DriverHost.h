@@ -58,6 +58,8 @@ public:
     bool RanSince(const Marks& marks, std::string_view dialog) const;
     // The texts of the last run of the modal dialog; empty when none ran.
     std::vector<std::string> LastTexts(std::string_view dialog) const;
+    // The message of the last error alert, or empty.
+    std::string LastErrorMessage() const;
 
     // The palette of the name, shown as the user shows it: by selecting the
     // tool, or by the window menu's item. Empty, or why not.

@@ -10,6 +10,8 @@
 #include "ApplicationScene.h"
 #include "BarcodeFourCC.h"
 #include "BarcodeProfile.h"
+#include "FileText.h"
+#include "FullDisk.h"
 #include "M7L_FileSpecificationNative.h"
 #include "TempFolder.h"
 
@@ -401,19 +403,60 @@ TEST(EditProfileDialog, SavesWhatTheDialogShows) {
     }
 }
 
-// A profile that cannot be written is told, and the file on the disk stays.
-TEST(EditProfileDialog, TellsASaveThatFailed) {
-    ApplicationScene scene;
-    scene.Start();
+// A profile file that cannot be loaded or saved is told in the alert: the
+// action, the file and what is wrong with it; a file on the disk stays.
+TEST(EditProfileDialog, TellsWhatIsWrongWithAProfileFile) {
     const TempFolder folder;
-    scene.host.FileDialogs().Choose((folder.Path() / "kein Ordner" / "p.bcp").string());
-    scene.dialogs.ExpectModal(apptest::kProfileDialog).Press(kSaveAsItem).Press(host::kCancelItem);
-    scene.dialogs.ExpectModal(apptest::kErrorDialog).Press(host::kOkItem);
-    EditProfile(scene);
+    const FullDisk full;
+    ASSERT_TRUE(full.Ready()) << "a full disk needs root to mount a tmpfs";
+    const std::string profile = folder / "good.bcp";
+    SaveProfile(profile, "Gut");
+    const std::string text = ReadFile(profile);
+    WriteFile(folder / "cut.bcp", text.substr(0, text.size() / 2));
+    std::string newer = text;
+    newer.replace(newer.find("M7LBarcodeProfile1_0"), 20, "M7LBarcodeProfile2_0");
+    WriteFile(folder / "newer.bcp", newer);
+    WriteFile(folder / "page.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    WriteFile(folder / "locked.bcp", text);
+    std::filesystem::permissions(folder / "locked.bcp", std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(folder / "folder.bcp");
+
+    const struct {
+        std::string path;
+        bool save;
+        const char* says;
+    } rows[] = {
+        {folder / "missing.bcp", false, "Die Datei oder ihr Ordner existiert nicht."},
+        {folder / "folder.bcp", false, "Das ist ein Ordner, keine Datei."},
+        {folder / "page.svg", false, "Die Datei ist kein Barcode-Profil."},
+        {folder / "cut.bcp", false, "Die Datei ist beschädigt oder unvollständig."},
+        {folder / "newer.bcp", false, "Die Datei stammt aus einer neueren Programmversion."},
+        {folder / "kein Ordner/p.bcp", true, "Die Datei oder ihr Ordner existiert nicht."},
+        {folder / "folder.bcp", true, "Das ist ein Ordner, keine Datei."},
+        {folder / "locked.bcp", true, "Die Datei oder ihr Ordner ist schreibgeschützt."},
+        {full / "p.bcp", true, "Das Laufwerk ist voll."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        ApplicationScene scene;
+        scene.Start();
+        scene.host.FileDialogs().Choose(row.path);
+        scene.dialogs.ExpectModal(apptest::kProfileDialog)
+            .Press(row.save ? kSaveAsItem : kLoadItem)
+            .Press(host::kCancelItem);
+        scene.dialogs.ExpectModal(apptest::kErrorDialog).Press(host::kOkItem);
+        EditProfile(scene);
+        ASSERT_EQ(scene.dialogs.ModalLog().size(), 2u);
+        const auto& alert = scene.dialogs.ModalLog()[1].texts;
+        EXPECT_EQ(alert.at(2), std::string(row.save ? "Das Profil kann nicht gesichert werden:"
+                                                    : "Das Profil kann nicht geladen werden:") +
+                                   "\n" + row.path + "\n" + row.says);
+        EXPECT_EQ(alert.at(3), row.save ? "SAVE" : "LOAD");
+        scene.ExpectBalancedAndClean();
+    }
+    EXPECT_EQ(ReadFile(folder / "locked.bcp"), text);
     EXPECT_FALSE(std::filesystem::exists(folder / "kein Ordner"));
-    ASSERT_EQ(scene.dialogs.ModalLog().size(), 2u);
-    EXPECT_EQ(scene.dialogs.ModalLog()[1].texts.at(3), "SAVE");
-    scene.ExpectBalancedAndClean();
+    EXPECT_FALSE(std::filesystem::exists(full / "p.bcp"));
 }
 
 }  // namespace

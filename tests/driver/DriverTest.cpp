@@ -15,6 +15,7 @@
 #include "CheckProfile.h"
 #include "DeadProcess.h"
 #include "FileText.h"
+#include "FullDisk.h"
 #include "TempFolder.h"
 #include "ToolRun.h"
 
@@ -101,10 +102,12 @@ TEST_F(Driver, MakesEveryTypeIntoOneDocumentReadsChecksAndChangesItsReduction) {
     for (std::size_t i = 0; i < std::size(kEveryType); ++i) {
         const Made& made = kEveryType[i];
         const std::string at = "20," + std::to_string(40 + kRowPitchPoints * static_cast<int>(i));
+        // Each barcode goes into a new document made from the one before.
         const ToolRun run =
-            Run(std::string("make every.svg --type ") + made.type + " --code " +
+            Run(std::string("make next.svg --type ") + made.type + " --code " +
                 ShellQuoted(made.code) + " --at " + at + (i == 0 ? "" : " --into every.svg"));
         ASSERT_EQ(run.status, 0) << made.type << "\n" << run.errors;
+        std::filesystem::rename(Path("next.svg"), Path("every.svg"));
         ASSERT_EQ(Values(run.output, "code: ").size(), 1u);
         codes.push_back(Values(run.output, "code: ")[0]);
     }
@@ -255,6 +258,16 @@ TEST_F(Driver, SaysWhatHappenedToTheFilesAndWritesThemSafely) {
          1, "are the same file", "faulty.svg", "true"},
         {"the report over the document through a hard link", "ln faulty.svg hard.svg",
          "check faulty.svg --report hard.svg", 1, "are the same file", "faulty.svg", "true"},
+        {"the new document over the one it is made into", "",
+         "make faulty.svg --type eanD --code 4-006381-333931 --into ./faulty.svg", 1,
+         "faulty.svg (the document written) and ./faulty.svg (the document read) are the same "
+         "file",
+         "faulty.svg", "true"},
+        {"the fixed document over the one checked", "",
+         "check faulty.svg --profile fix.bcp --fixed faulty.svg", 1,
+         "faulty.svg (the document read) and faulty.svg (the document written) are the same "
+         "file",
+         "faulty.svg", "true"},
         {"the new document over the profile", "",
          "check faulty.svg --profile fix.bcp --fixed fix.bcp", 1, "are the same file", "fix.bcp",
          "true"},
@@ -348,6 +361,60 @@ TEST_F(Driver, SaysWhatHappenedToTheFilesAndWritesThemSafely) {
         }
         EXPECT_EQ(RunTool(in + expand(row.holds)).status, 0) << row.holds;
     }
+}
+
+// A report or profile that cannot be written or read is told in the
+// plug-in's alert with the file and what is wrong; when only the report
+// is not written, the rows are still shown and nothing more is saved.
+TEST_F(Driver, TellsWhatIsWrongWithAFileAndShowsTheRowsWithoutTheReport) {
+    const FullDisk full;
+    ASSERT_TRUE(full.Ready()) << "a full disk needs root to mount a tmpfs";
+    ASSERT_EQ(Run("make a.svg --type eanD --code 4-006381-333931 --bwr 0.02").status, 0);
+    ASSERT_EQ(Run("profile fix.bcp --name Fix --tests bwr --fixes bwr --bwr 0").status, 0);
+    WriteFile(Path("locked.txt"), "old");
+    std::filesystem::permissions(Path("locked.txt"), std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(Path("folder.txt"));
+    WriteFile(Path("page.bcp"), "<svg/>");
+    const struct {
+        std::string arguments;
+        std::string says;
+        bool rows;
+    } rows[] = {
+        {"--report locked.txt",
+         "Der Report kann nicht geschrieben werden:\n" + Path("locked.txt") +
+             "\nDie Datei oder ihr Ordner ist schreibgeschützt.",
+         true},
+        {"--report folder.txt",
+         "Der Report kann nicht geschrieben werden:\n" + Path("folder.txt") +
+             "/\nDas ist ein Ordner, keine Datei.",
+         true},
+        {"--report none/r.txt",
+         "Der Report kann nicht geschrieben werden:\n" + Path("none/r.txt") +
+             "\nDie Datei oder ihr Ordner existiert nicht.",
+         true},
+        {"--report " + (full / "r.txt") + " --profile fix.bcp --fixed b.svg",
+         "Der Report kann nicht geschrieben werden:\n" + (full / "r.txt") +
+             "\nDas Laufwerk ist voll.",
+         true},
+        {"--profile none.bcp",
+         "Das Profil kann nicht geladen werden:\n" + Path("none.bcp") +
+             "\nDie Datei oder ihr Ordner existiert nicht.",
+         false},
+        {"--profile page.bcp",
+         "Das Profil kann nicht geladen werden:\n" + Path("page.bcp") +
+             "\nDie Datei ist kein Barcode-Profil.",
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments);
+        const ToolRun run = Run("check a.svg " + row.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(row.says), std::string::npos) << run.errors;
+        EXPECT_EQ(run.output.find("barcodes found: 1\n") != std::string::npos, row.rows)
+            << run.output;
+    }
+    EXPECT_EQ(ReadFile(Path("locked.txt")), "old");
+    EXPECT_FALSE(std::filesystem::exists(Path("b.svg")));
 }
 
 // The profile command makes, changes and prints a profile through the
@@ -504,10 +571,11 @@ TEST_F(Driver, ReadsEveryBarcodeOnceWhateverItsTurnOrGrouping) {
         // Rows far enough apart that no turn about the origin brings two
         // together.
         const std::string at = "20," + std::to_string(40 + 200 * groups.size());
-        ASSERT_EQ(Run(std::string("make made.svg --type ") + barcode.type + " --code " +
+        ASSERT_EQ(Run(std::string("make next.svg --type ") + barcode.type + " --code " +
                       barcode.code + " --at " + at + (groups.empty() ? "" : " --into made.svg"))
                       .status,
                   0);
+        std::filesystem::rename(Path("next.svg"), Path("made.svg"));
         groups.push_back(barcode.group);
         expected.insert(std::string(barcode.type) + ' ' + barcode.code);
     }

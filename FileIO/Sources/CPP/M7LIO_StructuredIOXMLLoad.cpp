@@ -231,18 +231,22 @@ M7LIO_StructuredIOXMLLoad::M7LIO_StructuredIOXMLLoad(const M7L_FileSpecification
 
 bool M7LIO_StructuredIOXMLLoad::Produce(M7LIO_StructuredIOR* receiver, const char* rootName) {
     const char* path = source_.GetAnsiPath();
+    problem_ = M7LFileProblem::kMissing;
     if (receiver == nullptr || path == nullptr || *path == 0) {
         return false;
     }
     const std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(path, "r"));
     if (stream == nullptr) {
+        problem_ = FileProblemOfError(errno, false);
         return false;
     }
     std::string document;
     char chunk[kReadChunkBytes];
     for (;;) {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, stream.get());
+        // No document of the kind asked for is this large.
         if (document.size() + n > kMaxDocumentBytes) {
+            problem_ = M7LFileProblem::kWrongKind;
             return false;
         }
         document.append(chunk, n);
@@ -250,16 +254,35 @@ bool M7LIO_StructuredIOXMLLoad::Produce(M7LIO_StructuredIOR* receiver, const cha
             break;
         }
     }
+    // A folder opens, and fails to read.
     if (std::ferror(stream.get()) != 0) {
+        problem_ = FileProblemOfError(errno, false);
         return false;
     }
     return ProduceFromText(receiver, rootName, document);
 }
 
-// Only characters XML allows: no NUL byte either, so that every name and
-// value travels as a C text without being cut short.
 bool M7LIO_StructuredIOXMLLoad::ProduceFromText(M7LIO_StructuredIOR* receiver, const char* rootName,
                                                 std::string_view document) {
+    problem_ = M7LFileProblem::kNone;
+    documentType_.clear();
+    if (!ProduceText(receiver, rootName, document)) {
+        // A document that names the root element asked for is one of its
+        // kind, damaged; anything else is another kind of file.
+        std::string rootTag = "<";
+        rootTag += rootName != nullptr ? rootName : "";
+        const bool ofTheKind =
+            rootTag.size() == 1 || document.find(rootTag) != std::string_view::npos;
+        problem_ = ofTheKind ? M7LFileProblem::kDamaged : M7LFileProblem::kWrongKind;
+        return false;
+    }
+    return true;
+}
+
+// Only characters XML allows: no NUL byte either, so that every name and
+// value travels as a C text without being cut short.
+bool M7LIO_StructuredIOXMLLoad::ProduceText(M7LIO_StructuredIOR* receiver, const char* rootName,
+                                            std::string_view document) {
     if (receiver == nullptr || document.size() > kMaxDocumentBytes) {
         return false;
     }
@@ -419,9 +442,11 @@ M7LIO_StructuredIOXMLLoad::TagEnd M7LIO_StructuredIOXMLLoad::NextTag(Name& name)
             if (rest.starts_with(kDocumentTypeKeyword) && !documentStarted_ && !documentTypeSeen_) {
                 documentTypeSeen_ = true;
                 position_ += kDocumentTypeKeyword.size();
+                const std::size_t start = position_;
                 if (!SkipDocumentType()) {
                     return TagEnd::kMalformed;
                 }
+                documentType_ = input_.substr(start, position_ - start);
                 continue;
             }
             return TagEnd::kMalformed;

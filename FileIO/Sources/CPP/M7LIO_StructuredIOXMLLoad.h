@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "M7LFileProblem.h"
 #include "M7LIO_StructuredIOP.h"
 #include "M7LIO_StructuredIOR.h"
 #include "M7LIO_StructuredIOXML.h"
@@ -46,6 +47,14 @@ public:
     // True when the whole text was copied.
     static bool UnescapeText(std::string_view text, char* output, std::size_t outputSize);
 
+    // Why the last Produce failed: the file's problem, kWrongKind for a
+    // document that is not of the root element asked for, kDamaged for one
+    // that is but does not read whole.
+    M7LFileProblem Problem() const { return problem_; }
+    // The text of the last document's type declaration, between the keyword
+    // and the closing ">"; empty without one.
+    const std::string& DocumentType() const { return documentType_; }
+
     static constexpr std::size_t kMaxDocumentBytes = 4 * 1024 * 1024;
 
 private:
@@ -54,6 +63,8 @@ private:
     // Room for an end tag's "/" before the name.
     using Name = std::array<char, kM7LIO_XMLMaxNameChars + 2>;
 
+    bool ProduceText(M7LIO_StructuredIOR* receiver, const char* rootName,
+                     std::string_view document);
     TagEnd NextTag(Name& name);
     bool SkipComment();
     bool SkipDocumentType();
@@ -82,4 +93,6 @@ private:
     bool documentTypeSeen_ = false;
     // The names of the open elements, the innermost last.
     std::vector<std::string> openElements_;
+    M7LFileProblem problem_ = M7LFileProblem::kNone;
+    std::string documentType_;
 };

@@ -399,7 +399,7 @@ void M7LIO_StructuredIOXMLSave::Write(const char* bytes, std::size_t count) {
     if (stream_ == nullptr || spoilt_) {
         return;
     }
-    if (std::fwrite(bytes, 1, count, stream_) != count) {
+    if (!file_.Write({bytes, count})) {
         spoilt_ = true;
     }
 }
@@ -414,6 +414,10 @@ bool M7LIO_StructuredIOXMLSave::CanWrite(const char* name) {
 bool M7LIO_StructuredIOXMLSave::Refuse() {
     spoilt_ = true;
     return false;
+}
+
+M7LFileProblem M7LIO_StructuredIOXMLSave::Problem() const {
+    return file_.Problem() != M7LFileProblem::kNone ? file_.Problem() : M7LFileProblem::kOther;
 }
 
 void M7LIO_StructuredIOXMLSave::AbandonFile() {

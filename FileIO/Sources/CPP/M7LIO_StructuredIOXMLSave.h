@@ -69,6 +69,10 @@ public:
                             std::size_t count) override;
     int GetKindCode() const override;
 
+    // Why the document was not written, once a save failed: the file's
+    // problem, or kOther for content the writer refused.
+    M7LFileProblem Problem() const;
+
 private:
     using Name = std::array<char, kM7LIO_XMLMaxNameChars + 1>;
 
