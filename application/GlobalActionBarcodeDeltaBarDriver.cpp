@@ -22,7 +22,6 @@ bool InDeadBand(double deltaMm) {
 GlobalActionBarcodeDeltaBarDriver::GlobalActionBarcodeDeltaBarDriver(
     const Strivelo::BarcodeProcessor& processor, const BarcodeArtList& list, std::size_t barcode)
     : BarcodeDeltaBarDriver(processor),
-      processor_(processor),
       list_(list),
       barcode_(barcode),
       orientation_(list.GetOrientation(barcode)) {}

@@ -61,7 +61,6 @@ private:
     // The coordinate of a point along the reading direction.
     float& Along(host::RealPoint& point) const;
 
-    const Strivelo::BarcodeProcessor& processor_;
     const BarcodeArtList& list_;
     std::size_t barcode_;
     std::uint8_t orientation_;
