@@ -1,6 +1,7 @@
 #include "DocumentOpenedNotifier.h"
 
 #include "CheckDialog.h"
+#include "M7LPluginMain.h"
 #include "host/HostPolicies.h"
 
 DocumentOpenedNotifier::DocumentOpenedNotifier(const host::MessageHeader& message)
@@ -19,6 +20,13 @@ host::Error DocumentOpenedNotifier::Notify(host::NotifierMessage*) {
 
 DocumentChangedNotifier::DocumentChangedNotifier(const host::MessageHeader& message)
     : DocumentOpenedNotifier(message, "CheckChangeDocNotifier", host::kDocumentChangedNotifier) {}
+
+host::Error DocumentChangedNotifier::Notify(host::NotifierMessage* message) {
+    if (gPlugin != nullptr && gPlugin->DocumentChangesWereOwn()) {
+        return host::kNoError;
+    }
+    return DocumentOpenedNotifier::Notify(message);
+}
 
 DocumentClosedNotifier::DocumentClosedNotifier(const host::MessageHeader& message)
     : DocumentOpenedNotifier(message, "CheckCloseDocNotifier", host::kDocumentClosedNotifier) {}

@@ -17,9 +17,13 @@ protected:
     DocumentOpenedNotifier(const host::MessageHeader& message, const char* name, const char* type);
 };
 
+// A change the plug-in claimed as its own (M7LAIPlugin), such as the
+// measure tool's line and the bars it reads and selects, leaves the list.
 class DocumentChangedNotifier : public DocumentOpenedNotifier {
 public:
     explicit DocumentChangedNotifier(const host::MessageHeader& message);
+
+    host::Error Notify(host::NotifierMessage* message) override;
 };
 
 class DocumentClosedNotifier : public DocumentOpenedNotifier {

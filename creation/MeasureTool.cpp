@@ -11,6 +11,7 @@
 #include "BarcodeProcessorIdentification.h"
 #include "M7LBridges.h"
 #include "M7LErrorAlert.h"
+#include "M7LPluginMain.h"
 #include "M7LSuiteTable.h"
 #include "PrintedLine.h"
 
@@ -26,6 +27,16 @@ constexpr float kBlack = 1.0f;
 
 host::PathSegment Corner(host::RealPoint point) {
     return {point, point, point, true};
+}
+
+// What a press, drag or release of the tool changed, once it did what it
+// set out to, is the plug-in's own: its line, the layer it showed and
+// unlocked, the bars it selected. A failure leaves the changes unclaimed.
+host::Error Claimed(host::Error result) {
+    if (result == host::kNoError && gPlugin != nullptr) {
+        gPlugin->ClaimDocumentChanges();
+    }
+    return result;
 }
 
 }  // namespace
@@ -44,7 +55,7 @@ host::Error MeasureTool::TrackCursor(host::ToolMessage* message) {
 
 host::Error MeasureTool::MouseDown(host::ToolMessage* message) {
     start_ = end_ = message->cursor;
-    DrawFeedbackLine();
+    Claimed(DrawFeedbackLine());
     return host::kNoError;
 }
 
@@ -53,7 +64,7 @@ host::Error MeasureTool::MouseDrag(host::ToolMessage* message) {
         return error;
     }
     end_ = message->cursor;
-    return DrawFeedbackLine();
+    return Claimed(DrawFeedbackLine());
 }
 
 host::Error MeasureTool::MouseUp(host::ToolMessage* message) {
@@ -61,9 +72,9 @@ host::Error MeasureTool::MouseUp(host::ToolMessage* message) {
         return error;
     }
     if (start_ == end_) {
-        return host::kNoError;
+        return Claimed(host::kNoError);
     }
-    return ReadAlong(start_, end_, message, false);
+    return Claimed(ReadAlong(start_, end_, message, false));
 }
 
 host::Error MeasureTool::ReadAlong(host::RealPoint from, host::RealPoint to,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
@@ -141,6 +142,24 @@ host::Error M7LAIPlugin::Reload(host::AccessMessage*) {
 
 host::Error M7LAIPlugin::Unload(host::AccessMessage*) {
     return host::kNoError;
+}
+
+void M7LAIPlugin::ClaimDocumentChanges() {
+    claimed_ = true;
+}
+
+bool M7LAIPlugin::DocumentChangesWereOwn() const {
+    return claimedBefore_;
+}
+
+void M7LAIPlugin::BeginMessage() {
+    if (messageDepth_++ == 0) {
+        claimedBefore_ = std::exchange(claimed_, false);
+    }
+}
+
+void M7LAIPlugin::EndMessage() {
+    --messageDepth_;
 }
 
 ApplicationStartedNotifier::ApplicationStartedNotifier(const host::MessageHeader& message)

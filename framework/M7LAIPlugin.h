@@ -26,6 +26,24 @@ public:
     virtual host::Error PostStartup(host::InterfaceMessage* message);
     virtual host::Error Reload(host::AccessMessage* message);
     virtual host::Error Unload(host::AccessMessage* message);
+
+    // The plug-in's own changes to the document: a message claims what it
+    // changed (a tool's pending changes, the bars it selects), and the
+    // "document changed" notification the host sends right after it knows
+    // them as the plug-in's own, not the user's. A claim ends with the next
+    // message.
+    void ClaimDocumentChanges();
+    // Whether the message before the one under way claimed its changes.
+    bool DocumentChangesWereOwn() const;
+    // The entry's, around every message; a message sent inside another is
+    // part of the outer one.
+    void BeginMessage();
+    void EndMessage();
+
+private:
+    int messageDepth_ = 0;
+    bool claimed_ = false;
+    bool claimedBefore_ = false;
 };
 
 // The application's factory: a new plug-in object, or null when memory runs

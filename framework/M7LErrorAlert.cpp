@@ -34,8 +34,6 @@ constexpr std::int32_t kNoDecimals = 0;
 constexpr std::size_t kCodeTextBytes = 16;
 constexpr int kCodeChars = 4;
 constexpr int kBitsPerChar = 8;
-constexpr unsigned char kFirstPrintableChar = 0x20;
-constexpr unsigned char kLastPrintableChar = 0x7E;
 
 // Outside the 32-bit range a number has no defined integer value.
 constexpr float kLowestIntegerNumber = -2147483648.0f;
@@ -102,23 +100,6 @@ bool LoadErrorMessage(host::PluginRef plugin, host::Error code,
     return sAdmBasic->GetIndexString(plugin, kErrorList, index, message.data(), message.size());
 }
 
-// The four characters of a code, the first from the most significant byte.
-std::array<char, kCodeChars> CharsOf(host::Error code) {
-    const auto bits = static_cast<std::uint32_t>(code);
-    std::array<char, kCodeChars> chars;
-    for (int i = 0; i < kCodeChars; ++i) {
-        chars[i] = static_cast<char>(bits >> (kBitsPerChar * (kCodeChars - 1 - i)));
-    }
-    return chars;
-}
-
-bool IsPrintable(const std::array<char, kCodeChars>& chars) {
-    return std::all_of(chars.begin(), chars.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= kFirstPrintableChar && byte <= kLastPrintableChar;
-    });
-}
-
 // Into a zeroed text; never empty. The host writes the decimal numbers of
 // its range; without it, and for codes beyond its range, they are written
 // here.
@@ -129,8 +110,8 @@ void WriteCodeText(host::Error code, std::array<char, kCodeTextBytes>& text) {
                                     text.size()) == host::kNoError) {
             return;
         }
-    } else if (const std::array<char, kCodeChars> chars = CharsOf(code); IsPrintable(chars)) {
-        std::copy(chars.begin(), chars.end(), text.begin());
+    } else if (const auto chars = host::FourCharCodeChars(code)) {
+        std::copy(chars->begin(), chars->end(), text.begin());
         return;
     }
     std::snprintf(text.data(), text.size(), "%d", code);

@@ -142,12 +142,33 @@ host::Error Dispatch(const char* caller, const char* selector, void* message) {
     return host::kNoError;
 }
 
+// The span of one message in the plug-in object, however it is left.
+class MessageSpan {
+public:
+    explicit MessageSpan(M7LAIPlugin* plugin) : plugin_(plugin) {
+        if (plugin_ != nullptr) {
+            plugin_->BeginMessage();
+        }
+    }
+    ~MessageSpan() {
+        if (plugin_ != nullptr) {
+            plugin_->EndMessage();
+        }
+    }
+    MessageSpan(const MessageSpan&) = delete;
+    MessageSpan& operator=(const MessageSpan&) = delete;
+
+private:
+    M7LAIPlugin* plugin_;
+};
+
 host::Error HandleMessage(const char* caller, const char* selector, void* message) {
     auto* header = static_cast<host::MessageHeader*>(message);
     gPluginRef = header->plugin;
     if (gPlugin == nullptr) {
         gPlugin = CreateBarcodePlugin();
     }
+    const MessageSpan span(gPlugin);
     const host::SpBasicSuite* basic = header->basic;
     if (basic->IsEqual(caller, host::kCallerProperties)) {
         return Properties(selector, static_cast<host::PropertiesMessage*>(message));

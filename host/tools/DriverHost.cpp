@@ -7,6 +7,7 @@
 #include "PreferenceFile.h"
 #include "SvgReader.h"
 #include "SvgWriter.h"
+#include "host/HostErrors.h"
 #include "host/HostMessages.h"
 
 namespace driver {
@@ -16,6 +17,17 @@ namespace {
 constexpr const char* kErrorDialog = "Error";
 constexpr std::size_t kErrorMessageItem = 2;
 constexpr const char* kPluginFileName = "strivelo-cs3.so";
+
+// A code as the plug-in's error alert shows it: its four characters when
+// they are printable, else its number.
+std::string CodeText(host::Error code) {
+    if (const auto chars = host::FourCharCodeChars(code)) {
+        std::string text(1, '\'');
+        text.append(chars->begin(), chars->end());
+        return text += '\'';
+    }
+    return std::to_string(code);
+}
 
 // Buttons say nothing the user needs to read.
 bool IsButtonText(const std::string& text) {
@@ -62,7 +74,7 @@ std::string DriverHost::Start(const std::string& pluginPath, const std::string& 
     started_ = true;
     Report();
     if (error != host::kNoError) {
-        return "the plug-in did not start (error " + std::to_string(error) + ")";
+        return "the plug-in did not start (error " + CodeText(error) + ")";
     }
     return {};
 }

@@ -21,6 +21,7 @@
 #include "M7LResources.h"
 #include "M7LSuiteTable.h"
 #include "M7LTimeStamp.h"
+#include "MeasureTool.h"
 #include "StriveloResources.h"
 #include "StriveloSuite.h"
 
@@ -61,6 +62,7 @@ void ForEachPath(const standin::DocumentStore& store, host::Art art,
 std::vector<Transfer> gTransfers;
 
 host::Error TestApplication::Startup(host::InterfaceMessage* message) {
+    MakeWrapper<MeasureTool>(message->header);
     MakeWrapper<CheckWindowMenu>(message->header);
     BarcodeVettrin::LoadReportTexts();
     MakeWrapper<FilterAdjustBWRMenu>(message->header);

@@ -55,10 +55,10 @@ struct Transfer {
 };
 extern std::vector<Transfer> gTransfers;
 
-// What the checking side of the plug-in object does: its menus and
-// notifiers at start-up, the check palette once the application started,
-// which it deletes at shutdown, and the About dialog. It publishes a
-// stand-in of the plug-in's suite that records what it is asked.
+// What the checking side of the plug-in object does: the measure tool, its
+// menus and notifiers at start-up, the check palette once the application
+// started, which it deletes at shutdown, and the About dialog. It publishes
+// a stand-in of the plug-in's suite that records what it is asked.
 class TestApplication : public M7LAIPlugin {
 public:
     bool makePalette = true;

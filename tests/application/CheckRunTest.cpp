@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "ApplicationScene.h"
 #include "BarcodeFourCC.h"
 #include "BarcodeProfile.h"
+#include "MeasureTool.h"
 #include "TempFolder.h"
 #include "Xmllint.h"
 #include "host/HostPolicies.h"
@@ -554,6 +556,138 @@ TEST(CheckRun, ReportsTheBarcodesOfTheLastCheck) {
         }
         for (const char* text : c.lacks) {
             EXPECT_EQ(report.find(text), std::string::npos) << text;
+        }
+        scene.ExpectBalancedAndClean();
+    }
+}
+
+// How often the host told the plug-in that the document changed.
+std::size_t ChangeNotifications(ApplicationScene& scene) {
+    const std::vector<standin::NotifierRecord> notifiers =
+        scene.host.Notifiers().OfType(host::kDocumentChangedNotifier);
+    return static_cast<std::size_t>(
+        std::count_if(scene.host.Messages().begin(), scene.host.Messages().end(),
+                      [&](const standin::SentMessage& message) {
+                          return message.caller == host::kCallerNotifier &&
+                                 std::any_of(notifiers.begin(), notifiers.end(),
+                                             [&](const standin::NotifierRecord& notifier) {
+                                                 return notifier.handle.token == message.object;
+                                             });
+                      }));
+}
+
+// The measure tool dragged across the middle of the first barcode's bars,
+// which it reads and selects; the host says the document changed.
+void MeasureTheFirst(CheckRun& run) {
+    ApplicationScene& scene = run.scene;
+    host::RealRect bars{};
+    ASSERT_EQ(scene.store.Bounds(apptest::kCall, scene.BarsOf(run.first), &bars), host::kNoError);
+    const float middle = (bars.top + bars.bottom) / 2;
+    const std::size_t notified = ChangeNotifications(scene);
+    for (const char* selector :
+         {host::kSelectorMouseDown, host::kSelectorMouseDrag, host::kSelectorMouseUp}) {
+        const float h = selector == host::kSelectorMouseDown ? bars.left - 30 : bars.right + 30;
+        EXPECT_EQ(scene.host.SendTool(MeasureTool::kName, selector, {h, middle}), host::kNoError);
+    }
+    EXPECT_GT(ChangeNotifications(scene), notified);
+    for (const host::Art bar : scene.Record(scene.BarsOf(run.first)).children) {
+        EXPECT_TRUE(scene.Record(bar).selected);
+    }
+}
+
+// The user widens a bar of the first barcode; the host says so.
+void EditTheFirst(CheckRun& run) {
+    run.scene.WidenBar(run.first, 0, 1.0f);
+    run.scene.host.Notify(host::kDocumentChangedNotifier);
+}
+
+// A message after which the host has nothing to tell.
+void TrackTheCursor(CheckRun& run) {
+    EXPECT_EQ(run.scene.host.SendTool(MeasureTool::kName, host::kSelectorTrackCursor),
+              host::kNoError);
+}
+
+// The list of the last check stays through the plug-in's own changes: the
+// measure tool's line, the layer it shows and unlocks for it and the bars
+// it selects, the check's fixes, the bars a row selects. Any change of the
+// user's empties it, a selection too, also right after the measure tool.
+TEST(CheckRun, KeepsItsListThroughThePluginsOwnChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(CheckRun&)> act;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the measure tool dragged across a listed barcode", MeasureTheFirst, true},
+        {"the measure tool with its layer locked",
+         [](CheckRun& run) {
+             ApplicationScene& scene = run.scene;
+             ASSERT_EQ(scene.store.SetLayerFlag(apptest::kCall, scene.Layer(0),
+                                                &standin::LayerRecord::editable, false),
+                       host::kNoError);
+             MeasureTheFirst(run);
+             EXPECT_FALSE(scene.store.PeekLayer(scene.Layer(0))->editable);
+         },
+         true},
+        {"the measure tool with the hidden layer current",
+         [](CheckRun& run) {
+             ApplicationScene& scene = run.scene;
+             scene.store.SetCurrentLayer(scene.Layer(2));
+             MeasureTheFirst(run);
+             EXPECT_FALSE(scene.store.PeekLayer(scene.Layer(2))->visible);
+         },
+         true},
+        {"the check's fix, then a message", TrackTheCursor, true},
+        {"a row selected with its bars, then a message",
+         [](CheckRun& run) {
+             ApplicationScene& scene = run.scene;
+             ASSERT_TRUE(
+                 scene.dialogs.UserSelectEntry(scene.PaletteDialog(), apptest::kListItem, 2));
+             scene.Press(apptest::kSelectItem);
+             for (const host::Art bar : scene.Record(scene.BarsOf(run.third)).children) {
+                 EXPECT_TRUE(scene.Record(bar).selected);
+             }
+             TrackTheCursor(run);
+         },
+         true},
+        {"the user widens a bar", EditTheFirst, false},
+        {"the user widens a bar after the measure tool",
+         [](CheckRun& run) {
+             MeasureTheFirst(run);
+             TrackTheCursor(run);
+             EditTheFirst(run);
+         },
+         false},
+        {"the user widens a bar right after the measure tool",
+         [](CheckRun& run) {
+             MeasureTheFirst(run);
+             EditTheFirst(run);
+         },
+         false},
+        {"the user selects a barcode",
+         [](CheckRun& run) {
+             ApplicationScene& scene = run.scene;
+             EXPECT_EQ(scene.store.SetSelected(apptest::kCall, run.third, true), host::kNoError);
+             scene.host.Notify(host::kDocumentChangedNotifier);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckRun run;
+        ApplicationScene& scene = run.scene;
+        scene.Press(apptest::kCheckItem);
+
+        c.act(run);
+
+        ASSERT_TRUE(scene.dialogs.Draw(scene.PaletteDialog()));
+        const standin::DialogSnapshot palette = scene.ViewPalette();
+        const std::vector<standin::EntrySnapshot>& rows =
+            palette.items.at(apptest::kListItem).entries;
+        ASSERT_EQ(rows.size(), c.kept ? 3u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(apptest::IconOf(rows[0]), 26008);  // fixed
+            EXPECT_EQ(palette.items.at(apptest::kCountItem).text, "3");
         }
         scene.ExpectBalancedAndClean();
     }

@@ -18,6 +18,7 @@
 #include "FullDisk.h"
 #include "TempFolder.h"
 #include "ToolRun.h"
+#include "host/HostErrors.h"
 
 namespace {
 
@@ -212,6 +213,36 @@ TEST_F(Driver, BadInputSaysWhyAndWritesNothing) {
         EXPECT_EQ(run.status, bad.status);
         EXPECT_NE(run.errors.find(bad.message), std::string::npos) << run.errors;
         EXPECT_EQ(ReadFile(Path("out.svg")), previous);
+    }
+}
+
+// A plug-in that does not start is told with its code as the plug-in's
+// error alert shows it: its four characters when they are printable, its
+// number otherwise; nothing runs and no file is written.
+TEST_F(Driver, SaysTheCodeOfAStartThatFailed) {
+    struct Case {
+        const char* what;
+        host::Error answer;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a code of four characters", host::kErrorNoMemory, "'!MEM'"},
+        {"one with a space", host::FourCharCode("ab c"), "'ab c'"},
+        {"a negative number", host::kErrorMemoryFull, "-108"},
+        {"a byte that prints nothing", host::FourCharCode("AB\tC"), "1094846787"},
+        {"a byte beyond ASCII", static_cast<host::Error>(0xC1424344u), "-1052622012"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run =
+            RunTool("cd " + ShellQuoted(folder.Path().string()) + " && REFUSING_PLUGIN_ANSWER=" +
+                    std::to_string(c.answer) + " " + ShellQuoted(STRIVELO_HOST_PROGRAM) +
+                    " --prefs prefs --plugin " + ShellQuoted(STRIVELO_REFUSING_PLUGIN) +
+                    " make out.svg --type eanD --code 4-006381-333931");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, std::string("strivelo-host: the plug-in did not start (error ") +
+                                  c.shown + ")\n");
+        EXPECT_FALSE(std::filesystem::exists(Path("out.svg")));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "M7LFailure.h"
@@ -179,6 +180,71 @@ TEST(PluginMainDispatch, AnswersNoMemoryWithoutAPluginObject) {
         EXPECT_EQ(c.send(scene), c.result);
         EXPECT_EQ(gPlugin, nullptr);
         EXPECT_EQ(scene.host.Core().GetLedger().AccessHeld(scene.host.Plugin()), 0);
+        scene.ExpectBalancedAndClean();
+    }
+}
+
+// A notifier that notes whether the message before its own claimed its
+// document changes, then does the test's action.
+class ClaimWatcher : public M7LAIWrapperNotifier {
+public:
+    ClaimWatcher(const host::MessageHeader& message, const char* type, std::function<void()> action,
+                 std::vector<bool>* seen)
+        : M7LAIWrapperNotifier(message, type, type), action_(std::move(action)), seen_(seen) {}
+
+    host::Error Notify(host::NotifierMessage*) override {
+        seen_->push_back(gPlugin->DocumentChangesWereOwn());
+        action_();
+        return host::kNoError;
+    }
+
+private:
+    std::function<void()> action_;
+    std::vector<bool>* seen_;
+};
+
+// The changes a message claims as the plug-in's own are known as such to the
+// next message only; a message sent inside the claiming one is part of it.
+TEST(PluginMainDispatch, KnowsClaimedChangesInTheNextMessageOnly) {
+    constexpr const char* kClaiming = "claiming";
+    constexpr const char* kWatching = "watching";
+    struct Case {
+        const char* what;
+        bool claim;
+        bool inside;  // the claiming message sends a watching one after its claim
+        std::vector<bool> seen;
+    };
+    const Case cases[] = {
+        {"no claim", false, false, {false, false, false}},
+        {"a claim", true, false, {false, true, false}},
+        {"a claim, then a message inside", true, true, {false, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PluginScene scene;
+        scene.Load();
+        std::vector<bool> seen;
+        ASSERT_EQ(AcquireSuites(scene.host.Core().GetBasicSuite()), host::kNoError);
+        MakeWrapper<ClaimWatcher>(
+            scene.Header(), kClaiming,
+            [&] {
+                if (c.claim) {
+                    gPlugin->ClaimDocumentChanges();
+                }
+                if (c.inside) {
+                    scene.host.Notify(kWatching);
+                }
+            },
+            &seen);
+        MakeWrapper<ClaimWatcher>(
+            scene.Header(), kWatching, [] {}, &seen);
+        ASSERT_EQ(ReleaseSuites(scene.host.Core().GetBasicSuite()), host::kNoError);
+
+        scene.host.Notify(kClaiming);
+        scene.host.Notify(kWatching);
+        scene.host.Notify(kWatching);
+
+        EXPECT_EQ(seen, c.seen);
         scene.ExpectBalancedAndClean();
     }
 }

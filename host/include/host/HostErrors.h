@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace host {
 
@@ -15,6 +17,22 @@ constexpr std::int32_t FourCharCode(const char (&code)[5]) {
         value = (value << 8) | static_cast<unsigned char>(code[i]);
     }
     return static_cast<std::int32_t>(value);
+}
+
+// The four characters of a code, the first from the most significant byte,
+// when each is printable ASCII; a code with any other byte (a small or
+// negative number) is a number.
+constexpr std::optional<std::array<char, 4>> FourCharCodeChars(Error code) {
+    const auto bits = static_cast<std::uint32_t>(code);
+    std::array<char, 4> chars{};
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = static_cast<unsigned char>(bits >> (8 * (3 - i)));
+        if (byte < 0x20 || byte > 0x7E) {
+            return std::nullopt;
+        }
+        chars[i] = static_cast<char>(byte);
+    }
+    return chars;
 }
 
 inline constexpr Error kNoError = 0;
