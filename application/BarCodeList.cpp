@@ -12,6 +12,7 @@
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "M7LUtilities.h"
 #include "host/AdmSuites.h"
 
@@ -20,7 +21,6 @@ namespace {
 constexpr int kLabelList = 26010;
 constexpr std::size_t kValueTextBytes = 64;
 
-constexpr double kPointsPerMillimetre = 2.8346456692913384;
 constexpr double kPercentPerFactor = 100.0;
 constexpr std::int32_t kReductionDecimals = 4;
 constexpr std::int32_t kMagnificationDecimals = 2;

@@ -15,6 +15,7 @@
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "M7L_FileSpecificationNative.h"
 #include "host/AdmSuites.h"
 #include "host/AiSuites.h"
@@ -45,8 +46,6 @@ constexpr std::size_t kCheckSumTextBytes = 16;
 
 // Lengths are shown in points and kept in millimetres; magnifications are
 // shown in percent and kept as factors.
-constexpr double kPointsPerMillimetre = 2.834645711863446;
-constexpr double kMillimetresPerShownPoint = 0.35277778;
 constexpr double kPercentPerFactor = 100.0;
 constexpr double kFactorPerPercent = 0.01;
 constexpr double kUnscaled = 1.0;
@@ -76,7 +75,7 @@ const NumberField kNumberFields[] = {
     {16, kUnscaled, kUnscaled, host::kUnitsNone, 0,
      [](const BarcodeProfile& p) -> double { return p.countTest.GetNrOfBarcodesInDocument(); },
      &SetCount},
-    {23, kPointsPerMillimetre, kMillimetresPerShownPoint, host::kUnitsPoints, 4,
+    {23, kFieldPointsPerMillimetre, kFieldMillimetresPerPoint, host::kUnitsPoints, 4,
      [](const BarcodeProfile& p) { return p.barWidthReductionTest.GetBarWidthReduction(); },
      [](BarcodeProfile& p, double v) { return p.barWidthReductionTest.SetBarWidthReduction(v); }},
     {26, kPercentPerFactor, kFactorPerPercent, host::kUnitsPercent, 2,
@@ -85,10 +84,10 @@ const NumberField kNumberFields[] = {
     {29, kPercentPerFactor, kFactorPerPercent, host::kUnitsPercent, 2,
      [](const BarcodeProfile& p) { return p.magnificationTest.GetMaximumMagnification(); },
      [](BarcodeProfile& p, double v) { return p.magnificationTest.SetMaximumMagnification(v); }},
-    {32, kPointsPerMillimetre, kMillimetresPerShownPoint, host::kUnitsPoints, 3,
+    {32, kFieldPointsPerMillimetre, kFieldMillimetresPerPoint, host::kUnitsPoints, 3,
      [](const BarcodeProfile& p) { return p.barHeightTest.GetMinimumBarHeight(); },
      [](BarcodeProfile& p, double v) { return p.barHeightTest.SetMinimumBarHeight(v); }},
-    {34, kPointsPerMillimetre, kMillimetresPerShownPoint, host::kUnitsPoints, 3,
+    {34, kFieldPointsPerMillimetre, kFieldMillimetresPerPoint, host::kUnitsPoints, 3,
      [](const BarcodeProfile& p) { return p.barHeightTest.GetMaximumBarHeight(); },
      [](BarcodeProfile& p, double v) { return p.barHeightTest.SetMaximumBarHeight(v); }},
     {36, kUnscaled, kUnscaled, host::kUnitsNone, 3,
@@ -101,7 +100,7 @@ const NumberField kNumberFields[] = {
      [](BarcodeProfile& p, double v) {
          return p.wideNarrowRatioTest.SetMaximumWideNarrowRatio(v);
      }},
-    {41, kPointsPerMillimetre, kMillimetresPerShownPoint, host::kUnitsPoints, 5,
+    {41, kFieldPointsPerMillimetre, kFieldMillimetresPerPoint, host::kUnitsPoints, 5,
      [](const BarcodeProfile& p) { return p.deviationTest.GetDeviation(); },
      [](BarcodeProfile& p, double v) { return p.deviationTest.SetDeviation(v); }},
 };

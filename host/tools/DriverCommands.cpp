@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "M7LUnits.h"
 #include "host/AdmSuites.h"
 #include "host/HostMessages.h"
 
@@ -29,7 +30,6 @@ namespace driver {
 
 namespace {
 
-constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 // Bars of heights closer than this, in points, are of one height.
 constexpr double kHeightStepPoints = 1e-3;
 

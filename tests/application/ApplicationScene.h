@@ -15,6 +15,7 @@
 #include "DialogManager.h"
 #include "FileText.h"
 #include "M7LAIPlugin.h"
+#include "M7LUnits.h"
 #include "PluginResources.h"
 #include "StandInHost.h"
 #include "host/AiArtSuites.h"
@@ -41,8 +42,6 @@ inline constexpr const char* kPaletteName = "CheckDialog";
 inline constexpr const char* kProfileDialog = "EditProfileDialog";
 inline constexpr const char* kReportSettingsDialog = "ReportSettingsDialog";
 inline constexpr const char* kErrorDialog = "Error";
-
-inline constexpr double kPointsPerMm = 72.0 / 25.4;
 
 // Where the clock of every report and profile stands: 2024-03-05T14:07:09Z.
 inline constexpr std::time_t kReportTime = 1709647629;
