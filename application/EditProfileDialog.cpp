@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "BarcodeFourCC.h"
+#include "BarcodeTypePopUp.h"
 #include "CheckDialog.h"
 #include "M7LBridges.h"
 #include "M7LPluginMain.h"
@@ -127,39 +128,21 @@ constexpr TestBox kTestBoxes[] = {
     {44, 10, 46},     // overprint
 };
 
-// The type popup's entries by position; separators map to no type.
+// The type popup's entries by position: the barcode palette's without dual
+// numbering, then a separator and the entry of no type; separators map to no
+// type.
 constexpr std::int32_t kNoType = 0;
-constexpr std::array<std::int32_t, 29> kPopupTypes = {
-    Strivelo::FourCC("ean8"),
-    Strivelo::FourCC("eanD"),
-    Strivelo::FourCC("c128"),
-    Strivelo::FourCC("upca"),
-    Strivelo::FourCC("upce"),
-    Strivelo::FourCC("2of5"),
-    Strivelo::FourCC("e128"),
-    Strivelo::FourCC("3of9"),
-    Strivelo::FourCC("itff"),
-    Strivelo::FourCC("jan8"),
-    Strivelo::FourCC("janD"),
-    Strivelo::FourCC("ples"),
-    Strivelo::FourCC("plec"),
-    Strivelo::FourCC("msit"),
-    Strivelo::FourCC("msie"),
-    Strivelo::FourCC("msiq"),
-    Strivelo::FourCC("coda"),
-    Strivelo::FourCC("codt"),
-    kNoType,
-    Strivelo::FourCC("isbn"),
-    Strivelo::FourCC("isbe"),
-    Strivelo::FourCC("BePh"),
-    Strivelo::FourCC("issn"),
-    Strivelo::FourCC("eCou"),
-    Strivelo::FourCC("uCou"),
-    kNoType,
-    Strivelo::FourCC("ms7b"),
-    kNoType,
-    kNoType,
-};
+constexpr std::size_t kNoTypeEntries = 2;
+constexpr auto kPopupTypes = [] {
+    std::array<std::int32_t, BarcodeTypePopUp::kTypes.size() - 1 + kNoTypeEntries> types{};
+    std::size_t position = 0;
+    for (const std::int32_t type : BarcodeTypePopUp::kTypes) {
+        if (type != BarcodeTypePopUp::kDualNumberingType) {
+            types[position++] = type == BarcodeTypePopUp::kSeparator ? kNoType : type;
+        }
+    }
+    return types;
+}();
 // The entry that shows that the profile wants no type.
 constexpr std::int32_t kNoTypeEntry = static_cast<std::int32_t>(kPopupTypes.size()) - 1;
 constexpr std::int32_t kTypeMenuId = 26002;

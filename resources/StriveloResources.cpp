@@ -4,6 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <string_view>
+
+#include "M7LSymbologies.h"
 
 namespace {
 
@@ -37,8 +40,9 @@ constexpr M7LDialogItemTemplate Picture(std::int32_t id, Kind kind, std::int32_t
     return {id, kind, "", bounds, flags, 0, kNoUnits, icon};
 }
 
-// String resources by id (list + index), sorted by id.
-constexpr M7LResourceString kStrings[] = {
+// String resources by id (list + index), sorted by id: those before the
+// symbology names, the names, those after them.
+constexpr M7LResourceString kStringsBeforeTypeNames[] = {
     // The barcode palette's menu item: hide, show.
     {16001, "Pavrello ausblenden"},
     {16002, "Pavrello anzeigen"},
@@ -133,38 +137,9 @@ constexpr M7LResourceString kStrings[] = {
     {21118, "116 Barcode ist verdeckt oder beschädigt"},
     {21119, "117 Barcode nicht lesbar"},
     {21120, "<Barcode Vettrin Test Messages>"},
+};
 
-    // Display names of the symbology types: the four letters of the type
-    // code, a blank, the name.
-    {21200, "<Barcode Vettrin Barcode Names>"},
-    {21201, "ean8 EAN 8"},
-    {21202, "eanD EAN 13"},
-    {21203, "c128 Code 128"},
-    {21204, "upca UPC/A"},
-    {21205, "upce UPC/E"},
-    {21206, "2of5 ITF (interleaved 2 of 5)"},
-    {21207, "3of9 Code 39 (3 of 9)"},
-    {21208, "itff ITF14"},
-    {21209, "e128 UCC/EAN 128"},
-    {21210, "<Barcode Vettrin Barcode Names>"},
-    {21211, "jan8 JAN 8"},
-    {21212, "janD JAN 13"},
-    {21213, "isbn ISBN (Bookland)"},
-    {21214, "isbe ISBN-13 (Bookland EAN)"},
-    {21215, "issn ISSN"},
-    {21216, "eCou EAN13 Coupon"},
-    {21217, "uCou UPC/A Coupon"},
-    {21218, "ms7b Marks & Spencer 7B"},
-    {21219, "plec Plessey CRC"},
-    {21220, "<Barcode Vettrin Barcode Names>"},
-    {21221, "ples Plessey"},
-    {21222, "BePh Belgian Pharma"},
-    {21223, "msiq MSI Modulo 10-10"},
-    {21224, "msie MSI Modulo 11"},
-    {21225, "msit MSI Modulo 10"},
-    {21226, "coda Codabar"},
-    {21227, "codt Traditional Codabar"},
-
+constexpr M7LResourceString kStringsAfterTypeNames[] = {
     // Length units of the reports, by unit index.
     {21300, "<Units Names>"},
     {21301, "mm"},
@@ -209,6 +184,60 @@ constexpr M7LResourceString kStrings[] = {
     // The About menu item.
     {26901, "Über Pavrello..."},
 };
+
+// Display names of the symbology types the check knows, by which its list
+// and reports name them: the four letters of the type code, a blank, the
+// name; nine to a list, each list opened by its header.
+constexpr std::int32_t kTypeNameList = 21200;
+constexpr std::int32_t kTypeNamesPerList = 9;
+constexpr std::int32_t kTypeNameListStep = 10;
+constexpr const char* kTypeNameHeader = "<Barcode Vettrin Barcode Names>";
+constexpr std::size_t kTypeNameBytes = 40;
+
+constexpr bool IsCheckedType(const M7LSymbology& symbology) {
+    return !M7LIsSeparator(symbology) && !M7LIsDualNumbering(symbology);
+}
+
+constexpr std::int32_t kCheckedTypes = static_cast<std::int32_t>(
+    std::count_if(std::begin(kM7LSymbologies), std::end(kM7LSymbologies), IsCheckedType));
+constexpr std::int32_t kTypeNameLists = (kCheckedTypes + kTypeNamesPerList - 1) / kTypeNamesPerList;
+
+constexpr auto kTypeNameTexts = [] {
+    std::array<std::array<char, kTypeNameBytes>, kCheckedTypes> texts{};
+    std::size_t type = 0;
+    for (const M7LSymbology& symbology : kM7LSymbologies) {
+        if (!IsCheckedType(symbology)) {
+            continue;
+        }
+        const std::string_view code = symbology.code;
+        const std::string_view name =
+            symbology.checkName != nullptr ? symbology.checkName : symbology.name;
+        std::array<char, kTypeNameBytes>& text = texts[type++];
+        const auto blank = std::copy(code.begin(), code.end(), text.begin());
+        *blank = ' ';
+        // Fails to compile when the terminator does not fit.
+        text.at(std::copy(name.begin(), name.end(), blank + 1) - text.begin()) = '\0';
+    }
+    return texts;
+}();
+
+constexpr auto kStrings = [] {
+    std::array<M7LResourceString, std::size(kStringsBeforeTypeNames) + kTypeNameLists +
+                                      kCheckedTypes + std::size(kStringsAfterTypeNames)>
+        strings{};
+    auto next = std::copy(std::begin(kStringsBeforeTypeNames), std::end(kStringsBeforeTypeNames),
+                          strings.begin());
+    for (std::int32_t type = 0; type < kCheckedTypes; ++type) {
+        const std::int32_t list = kTypeNameList + type / kTypeNamesPerList * kTypeNameListStep;
+        if (type % kTypeNamesPerList == 0) {
+            *next++ = {static_cast<std::uint32_t>(list), kTypeNameHeader};
+        }
+        *next++ = {static_cast<std::uint32_t>(list + 1 + type % kTypeNamesPerList),
+                   kTypeNameTexts[static_cast<std::size_t>(type)].data()};
+    }
+    std::copy(std::begin(kStringsAfterTypeNames), std::end(kStringsAfterTypeNames), next);
+    return strings;
+}();
 
 static_assert(SortedByUniqueId(kStrings), "string resources must be sorted by id, each id once");
 
@@ -518,37 +547,17 @@ constexpr M7LMenuEntryTemplate kOptionsMenu[] = {
 };
 
 // The barcode palette's types: entry i has id i + 1.
-constexpr M7LMenuEntryTemplate kTypeMenu[] = {
-    {1, "EAN 8"},
-    {2, "EAN 13"},
-    {3, "Code 128"},
-    {4, "UPC/A"},
-    {5, "UPC/E"},
-    {6, "ITF (Interleaved 2 of 5)"},
-    {7, "UCC/EAN 128"},
-    {8, "Code 39 (3 of 9)"},
-    {9, "ITF14"},
-    {10, "JAN 8"},
-    {11, "JAN 13"},
-    {12, "Plessey"},
-    {13, "Plessey CRC"},
-    {14, "MSI Modulo 10"},
-    {15, "MSI Modulo 11"},
-    {16, "MSI Modulo 10-10"},
-    {17, "Codabar"},
-    {18, "Traditional Codabar"},
-    {19, "", true},
-    {20, "ISBN (Bookland)"},
-    {21, "ISBN-13 (Bookland EAN)"},
-    {22, "ISBN-13 (Dual Numbering)"},
-    {23, "Belgian Pharma"},
-    {24, "ISSN"},
-    {25, "EAN13 Coupon"},
-    {26, "UPC/A Coupon"},
-    {27, "", true},
-    {28, "Marks & Spencer 7B"},
-};
-constexpr std::int32_t kDualNumberingType = 22;
+constexpr auto kTypeMenu = [] {
+    std::array<M7LMenuEntryTemplate, std::size(kM7LSymbologies)> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = {static_cast<std::int32_t>(i + 1), kM7LSymbologies[i].name,
+                      M7LIsSeparator(kM7LSymbologies[i])};
+    }
+    return entries;
+}();
+constexpr std::int32_t kDualNumberingType = static_cast<std::int32_t>(
+    std::find_if(std::begin(kM7LSymbologies), std::end(kM7LSymbologies), M7LIsDualNumbering) -
+    std::begin(kM7LSymbologies) + 1);
 
 // The check palette's types: the barcode palette's without dual numbering,
 // then the entry of a profile that wants no type; entry i with id i + 1.
@@ -597,7 +606,7 @@ constexpr M7LMenuEntryTemplate kReportUnitsMenu[] = {
 // Menus by id, sorted by id.
 constexpr M7LResourceMenu kMenus[] = {
     {16001, kOptionsMenu, std::size(kOptionsMenu)},
-    {16002, kTypeMenu, std::size(kTypeMenu)},
+    {16002, kTypeMenu.data(), kTypeMenu.size()},
     {26001, kCheckSideMenu, std::size(kCheckSideMenu)},
     {26002, kCheckTypeMenu.data(), kCheckTypeMenu.size()},
     {26003, kReportFormatMenu, std::size(kReportFormatMenu)},
@@ -628,8 +637,8 @@ static_assert(SortedByUniqueId(kOptionsMenu) && SortedByUniqueId(kTypeMenu) &&
 static_assert(SortedByUniqueId(kCursors), "cursors must be sorted by id, each id once");
 
 constexpr M7LResourceModule kModule = {
-    kStrings, std::size(kStrings), kDialogs, std::size(kDialogs), kIcons, std::size(kIcons),
-    kMenus,   std::size(kMenus),   kCursors, std::size(kCursors),
+    kStrings.data(), kStrings.size(),   kDialogs, std::size(kDialogs), kIcons, std::size(kIcons),
+    kMenus,          std::size(kMenus), kCursors, std::size(kCursors),
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "M7LSymbologies.h"
 #include "M7LUnits.h"
 #include "host/AdmSuites.h"
 #include "host/HostMessages.h"
@@ -166,34 +168,20 @@ struct TypeName {
     std::string_view name;  // as the barcode palette's type popup shows it
 };
 
-constexpr TypeName kTypeNames[] = {
-    {"ean8", "EAN 8"},
-    {"eanD", "EAN 13"},
-    {"c128", "Code 128"},
-    {"upca", "UPC/A"},
-    {"upce", "UPC/E"},
-    {"2of5", "ITF (Interleaved 2 of 5)"},
-    {"e128", "UCC/EAN 128"},
-    {"3of9", "Code 39 (3 of 9)"},
-    {"itff", "ITF14"},
-    {"jan8", "JAN 8"},
-    {"janD", "JAN 13"},
-    {"ples", "Plessey"},
-    {"plec", "Plessey CRC"},
-    {"msit", "MSI Modulo 10"},
-    {"msie", "MSI Modulo 11"},
-    {"msiq", "MSI Modulo 10-10"},
-    {"coda", "Codabar"},
-    {"codt", "Traditional Codabar"},
-    {"isbn", "ISBN (Bookland)"},
-    {"isbe", "ISBN-13 (Bookland EAN)"},
-    {"isbd", "ISBN-13 (Dual Numbering)"},
-    {"BePh", "Belgian Pharma"},
-    {"issn", "ISSN"},
-    {"eCou", "EAN13 Coupon"},
-    {"uCou", "UPC/A Coupon"},
-    {"ms7b", "Marks & Spencer 7B"},
-};
+constexpr std::size_t kTypeCount = static_cast<std::size_t>(
+    std::count_if(std::begin(kM7LSymbologies), std::end(kM7LSymbologies),
+                  [](const M7LSymbology& symbology) { return !M7LIsSeparator(symbology); }));
+
+constexpr auto kTypeNames = [] {
+    std::array<TypeName, kTypeCount> types{};
+    std::size_t type = 0;
+    for (const M7LSymbology& symbology : kM7LSymbologies) {
+        if (!M7LIsSeparator(symbology)) {
+            types[type++] = {symbology.code, symbology.name};
+        }
+    }
+    return types;
+}();
 
 // The report's formats and units as the report settings' popups list them.
 constexpr std::array<std::string_view, 3> kReportFormats = {"txt", "html", "xml"};
@@ -243,13 +231,13 @@ std::string Fixed(double value, int decimals) {
 const TypeName* TypeOfCode(std::string_view code) {
     const auto found = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
                                     [&](const TypeName& type) { return type.code == code; });
-    return found != std::end(kTypeNames) ? found : nullptr;
+    return found != std::end(kTypeNames) ? &*found : nullptr;
 }
 
 const TypeName* TypeOfName(std::string_view name) {
     const auto found = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
                                     [&](const TypeName& type) { return type.name == name; });
-    return found != std::end(kTypeNames) ? found : nullptr;
+    return found != std::end(kTypeNames) ? &*found : nullptr;
 }
 
 // The index of the entry of a popup or menu item with the text; -1 when
