@@ -8,6 +8,7 @@
 #include "BarcodeProcessor.h"
 #include "BarcodeProcessorMixIn_WideNarrowOption.h"
 #include "CheckMessage.h"
+#include "M7LCheckPaletteItems.h"
 #include "M7LGuarded.h"
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
@@ -47,9 +48,9 @@ struct StatusIcon {
 };
 // By BarCodeListRow's icon values, from kIconOK on.
 constexpr StatusIcon kStatusIcons[] = {
-    {"CheckDialogTestStatusOK", 26006},
-    {"CheckDialogTestStatusFixed", 26008},
-    {"CheckDialogTestStatusError", 26007},
+    {"CheckDialogTestStatusOK", M7LCheckPalette::kStatusOKIcon},
+    {"CheckDialogTestStatusFixed", M7LCheckPalette::kStatusFixedIcon},
+    {"CheckDialogTestStatusError", M7LCheckPalette::kStatusErrorIcon},
 };
 
 // A length or factor as the host writes it, with its unit.

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "M7LBarcodePaletteItems.h"
+#include "M7LCheckPaletteItems.h"
 #include "M7LSymbologies.h"
 
 namespace {
@@ -18,6 +20,8 @@ constexpr bool SortedByUniqueId(const Resources& resources) {
 }
 
 using Kind = M7LResourceItemKind;
+using BarcodePalette = M7LBarcodePaletteItems;
+namespace CheckPalette = M7LCheckPalette;
 
 // The host's units codes of number items.
 constexpr std::int32_t kNoUnits = 0;
@@ -261,52 +265,65 @@ constexpr std::int32_t kWarningPicture = 16008;
 // The About dialog's picture.
 constexpr std::int32_t kAboutPicture = 16060;
 
-// Pictures of the check palette: its buttons, whether the profile has fixes
-// enabled, and the status of the last check.
+// Pictures of the check palette: its buttons and whether the profile has
+// fixes enabled; its status icons are the palette's.
 constexpr std::int32_t kTransferPicture = 26002;
 constexpr std::int32_t kCheckPicture = 26003;
 constexpr std::int32_t kSelectPicture = 26004;
 constexpr std::int32_t kReportPicture = 26005;
-constexpr std::int32_t kStatusOkPicture = 26006;
-constexpr std::int32_t kStatusErrorPicture = 26007;
-constexpr std::int32_t kStatusFixedPicture = 26008;
 constexpr std::int32_t kFixesPicture = 26009;
 
 // The barcode palette, 240 x 209 points with its deviation read-outs, which
 // it hides by showing only the top 168.
 constexpr M7LDialogItemTemplate kBarcodePaletteItems[] = {
-    Item(-5, Kind::kSideMenu, "", {224, 2, 238, 16}),
-    Item(1, Kind::kStaticText, "Typ:", {4, 4, 104, 20}),
+    Item(BarcodePalette::kSideMenuItem, Kind::kSideMenu, "", {224, 2, 238, 16}),
+    Item(BarcodePalette::kTypeLabelItem, Kind::kStaticText, "Typ:", {4, 4, 104, 20}),
     Item(2, Kind::kStaticText, "Code:", {4, 24, 104, 40}),
     Item(3, Kind::kStaticText, "Balkenbreiten-Red.:", {4, 44, 104, 60}),
     Item(4, Kind::kStaticText, "Skalierung:", {4, 64, 104, 80}),
     Item(5, Kind::kStaticText, "Balkenhöhe:", {4, 84, 104, 100}),
-    Item(6, Kind::kStaticText, "Breit/Schmal:", {4, 104, 104, 120}, kM7LItemDisabled),
+    Item(BarcodePalette::kRatioLabelItem, Kind::kStaticText, "Breit/Schmal:", {4, 104, 104, 120},
+         kM7LItemDisabled),
     Item(7, Kind::kStaticText, "Abweichung:", {4, 172, 104, 188}),
     Item(8, Kind::kStaticText, "Max:", {106, 172, 140, 188}),
     Item(9, Kind::kStaticText, "Mittel:", {106, 190, 140, 206}),
-    Item(12, Kind::kPopup, "", {106, 4, 200, 20}),
-    Picture(13, Kind::kPictureButton, kTryAgainPicture, {204, 4, 220, 20}),
-    Item(14, Kind::kTextEdit, "", {106, 24, 200, 40}),
-    Picture(15, Kind::kPicture, kWarningPicture, {204, 26, 216, 38}, kM7LItemHidden),
-    Number(16, Kind::kNumberEdit, "0", {106, 44, 200, 60}, 4, kPoints, kM7LItemUnitEntry),
-    Picture(17, Kind::kPicture, kWarningPicture, {204, 46, 216, 58}, kM7LItemHidden),
-    Number(18, Kind::kNumberEdit, "100", {106, 64, 200, 80}, 2, kPercent),
-    Picture(19, Kind::kPicture, kWarningPicture, {204, 66, 216, 78}, kM7LItemHidden),
-    Number(20, Kind::kNumberEdit, "0", {106, 84, 200, 100}, 3, kPoints, kM7LItemUnitEntry),
-    Picture(21, Kind::kPicture, kWarningPicture, {204, 86, 216, 98}, kM7LItemHidden),
-    Number(22, Kind::kNumberEdit, "3", {106, 104, 200, 120}, 3, kNoUnits, kM7LItemDisabled),
-    Picture(23, Kind::kPicture, kWarningPicture, {204, 106, 216, 118}, kM7LItemHidden),
-    Number(24, Kind::kStaticText, "", {142, 172, 236, 188}, 3, kPoints,
-           kM7LItemUnitEntry | kM7LItemHidden),
-    Number(25, Kind::kStaticText, "", {142, 190, 236, 206}, 3, kPoints,
-           kM7LItemUnitEntry | kM7LItemHidden),
-    Picture(27, Kind::kPictureToggle, kOcrbPicture, {4, 126, 28, 150}),
-    Picture(28, Kind::kPictureToggle, kQuietZonePicture, {32, 126, 56, 150}),
-    Picture(29, Kind::kPictureToggle, kBearerBarsPicture, {60, 126, 84, 150}),
-    Number(30, Kind::kNumberEdit, "100", {144, 130, 200, 146}, 1, kNoUnits, kM7LItemDisabled),
-    Picture(33, Kind::kPictureToggle, kEndBarsPicture, {88, 126, 112, 150}),
-    Picture(34, Kind::kPictureToggle, kTextAlignPicture, {116, 126, 140, 150}),
+    Item(BarcodePalette::kTypePopUpItem, Kind::kPopup, "", {106, 4, 200, 20}),
+    Picture(BarcodePalette::kTryAgainItem, Kind::kPictureButton, kTryAgainPicture,
+            {204, 4, 220, 20}),
+    Item(BarcodePalette::kCodeItem, Kind::kTextEdit, "", {106, 24, 200, 40}),
+    Picture(BarcodePalette::kCodeWarningItem, Kind::kPicture, kWarningPicture, {204, 26, 216, 38},
+            kM7LItemHidden),
+    Number(BarcodePalette::kBarWidthReductionItem, Kind::kNumberEdit, "0", {106, 44, 200, 60}, 4,
+           kPoints, kM7LItemUnitEntry),
+    Picture(BarcodePalette::kBarWidthReductionWarningItem, Kind::kPicture, kWarningPicture,
+            {204, 46, 216, 58}, kM7LItemHidden),
+    Number(BarcodePalette::kMagnificationItem, Kind::kNumberEdit, "100", {106, 64, 200, 80}, 2,
+           kPercent),
+    Picture(BarcodePalette::kMagnificationWarningItem, Kind::kPicture, kWarningPicture,
+            {204, 66, 216, 78}, kM7LItemHidden),
+    Number(BarcodePalette::kBarHeightItem, Kind::kNumberEdit, "0", {106, 84, 200, 100}, 3, kPoints,
+           kM7LItemUnitEntry),
+    Picture(BarcodePalette::kBarHeightWarningItem, Kind::kPicture, kWarningPicture,
+            {204, 86, 216, 98}, kM7LItemHidden),
+    Number(BarcodePalette::kRatioItem, Kind::kNumberEdit, "3", {106, 104, 200, 120}, 3, kNoUnits,
+           kM7LItemDisabled),
+    Picture(BarcodePalette::kRatioWarningItem, Kind::kPicture, kWarningPicture,
+            {204, 106, 216, 118}, kM7LItemHidden),
+    Number(BarcodePalette::kMaxDeviationItem, Kind::kStaticText, "", {142, 172, 236, 188}, 3,
+           kPoints, kM7LItemUnitEntry | kM7LItemHidden),
+    Number(BarcodePalette::kMeanDeviationItem, Kind::kStaticText, "", {142, 190, 236, 206}, 3,
+           kPoints, kM7LItemUnitEntry | kM7LItemHidden),
+    Picture(BarcodePalette::kOcrbItem, Kind::kPictureToggle, kOcrbPicture, {4, 126, 28, 150}),
+    Picture(BarcodePalette::kQuietZoneItem, Kind::kPictureToggle, kQuietZonePicture,
+            {32, 126, 56, 150}),
+    Picture(BarcodePalette::kBearerBarsItem, Kind::kPictureToggle, kBearerBarsPicture,
+            {60, 126, 84, 150}),
+    Number(BarcodePalette::kTextScalingItem, Kind::kNumberEdit, "100", {144, 130, 200, 146}, 1,
+           kNoUnits, kM7LItemDisabled),
+    Picture(BarcodePalette::kEndBarsItem, Kind::kPictureToggle, kEndBarsPicture,
+            {88, 126, 112, 150}),
+    Picture(BarcodePalette::kTextAlignItem, Kind::kPictureToggle, kTextAlignPicture,
+            {116, 126, 140, 150}),
 };
 
 // The alert after a self-check that could not read the new barcode back.
@@ -385,17 +402,18 @@ constexpr M7LDialogItemTemplate kAboutItems[] = {
 // points of width and 63 of height; the count and the status icon sit on
 // its bottom, the icon 16 points from its right.
 constexpr M7LDialogItemTemplate kCheckPaletteItems[] = {
-    Item(-5, Kind::kSideMenu, "", {224, 4, 238, 18}),
-    Item(1, Kind::kListBox, "", {4, 30, 236, 230}),
-    Picture(2, Kind::kPictureButton, kCheckPicture, {4, 4, 26, 26}),
-    Picture(3, Kind::kPictureButton, kSelectPicture, {30, 4, 52, 26}),
-    Picture(4, Kind::kPictureButton, kReportPicture, {56, 4, 78, 26}),
-    Picture(5, Kind::kPictureButton, kTransferPicture, {82, 4, 104, 26}),
-    Picture(6, Kind::kPicture, kFixesPicture, {110, 7, 126, 23}),
-    Item(7, Kind::kStaticText, "Profilename", {130, 7, 220, 23}),
-    Item(8, Kind::kStaticText, "Nr", {66, 247, 120, 263}),
-    Picture(9, Kind::kPicture, kStatusOkPicture, {208, 247, 224, 263}),
-    Item(10, Kind::kStaticText, "Gefunden:", {4, 247, 64, 263}),
+    Item(CheckPalette::kSideMenuItem, Kind::kSideMenu, "", {224, 4, 238, 18}),
+    Item(CheckPalette::kListItem, Kind::kListBox, "", {4, 30, 236, 230}),
+    Picture(CheckPalette::kCheckItem, Kind::kPictureButton, kCheckPicture, {4, 4, 26, 26}),
+    Picture(CheckPalette::kSelectItem, Kind::kPictureButton, kSelectPicture, {30, 4, 52, 26}),
+    Picture(CheckPalette::kReportItem, Kind::kPictureButton, kReportPicture, {56, 4, 78, 26}),
+    Picture(CheckPalette::kTransferItem, Kind::kPictureButton, kTransferPicture, {82, 4, 104, 26}),
+    Picture(CheckPalette::kFixesItem, Kind::kPicture, kFixesPicture, {110, 7, 126, 23}),
+    Item(CheckPalette::kProfileNameItem, Kind::kStaticText, "Profilename", {130, 7, 220, 23}),
+    Item(CheckPalette::kCountItem, Kind::kStaticText, "Nr", {66, 247, 120, 263}),
+    Picture(CheckPalette::kStatusItem, Kind::kPicture, CheckPalette::kStatusOKIcon,
+            {208, 247, 224, 263}),
+    Item(CheckPalette::kCountLabelItem, Kind::kStaticText, "Gefunden:", {4, 247, 64, 263}),
 };
 
 // The profile editor: the profile's name, time and check sum, its files,
@@ -520,14 +538,22 @@ constexpr M7LDialogTemplate kDialogs[] = {
 // Icons by id, sorted by id. 16050: the measure tool's images 1 and 2, the
 // create tool's 3 and 4.
 constexpr M7LResourceIcon kIcons[] = {
-    {kTryAgainPicture, 1},    {kOcrbPicture, 1},
-    {kQuietZonePicture, 1},   {kBearerBarsPicture, 1},
-    {kEndBarsPicture, 1},     {kTextAlignPicture, 1},
-    {kWarningPicture, 1},     {16050, 5},
-    {kAboutPicture, 1},       {kTransferPicture, 1},
-    {kCheckPicture, 1},       {kSelectPicture, 1},
-    {kReportPicture, 1},      {kStatusOkPicture, 1},
-    {kStatusErrorPicture, 1}, {kStatusFixedPicture, 1},
+    {kTryAgainPicture, 1},
+    {kOcrbPicture, 1},
+    {kQuietZonePicture, 1},
+    {kBearerBarsPicture, 1},
+    {kEndBarsPicture, 1},
+    {kTextAlignPicture, 1},
+    {kWarningPicture, 1},
+    {16050, 5},
+    {kAboutPicture, 1},
+    {kTransferPicture, 1},
+    {kCheckPicture, 1},
+    {kSelectPicture, 1},
+    {kReportPicture, 1},
+    {CheckPalette::kStatusOKIcon, 1},
+    {CheckPalette::kStatusErrorIcon, 1},
+    {CheckPalette::kStatusFixedIcon, 1},
     {kFixesPicture, 1},
 };
 

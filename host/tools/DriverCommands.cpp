@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "M7LBarcodePaletteItems.h"
+#include "M7LCheckPaletteItems.h"
 #include "M7LSymbologies.h"
 #include "M7LUnits.h"
 #include "host/AdmSuites.h"
@@ -45,23 +47,23 @@ constexpr const char* kChangeBwrMenuItem = "Filter Change BWR";
 constexpr const char* kFixDeviationMenuItem = "Filter Fix Deviation";
 
 constexpr const char* kBarcodePalette = "BarcodeDialog";
-constexpr std::int32_t kSideMenuItem = -5;
-constexpr std::int32_t kTypeItem = 12;
-constexpr std::int32_t kTryAgainItem = 13;
-constexpr std::int32_t kCodeItem = 14;
-constexpr std::int32_t kCodeWarningItem = 15;
-constexpr std::int32_t kBwrItem = 16;
-constexpr std::int32_t kMagnificationItem = 18;
-constexpr std::int32_t kHeightItem = 20;
-constexpr std::int32_t kRatioItem = 22;
-constexpr std::int32_t kMaxDeviationItem = 24;
-constexpr std::int32_t kMeanDeviationItem = 25;
-constexpr std::int32_t kOcrbItem = 27;
-constexpr std::int32_t kQuietZoneItem = 28;
-constexpr std::int32_t kBearerBarsItem = 29;
-constexpr std::int32_t kTextScaleItem = 30;
-constexpr std::int32_t kEndBarsItem = 33;
-constexpr std::int32_t kCenterTextItem = 34;
+constexpr std::int32_t kSideMenuItem = M7LBarcodePaletteItems::kSideMenuItem;
+constexpr std::int32_t kTypeItem = M7LBarcodePaletteItems::kTypePopUpItem;
+constexpr std::int32_t kTryAgainItem = M7LBarcodePaletteItems::kTryAgainItem;
+constexpr std::int32_t kCodeItem = M7LBarcodePaletteItems::kCodeItem;
+constexpr std::int32_t kCodeWarningItem = M7LBarcodePaletteItems::kCodeWarningItem;
+constexpr std::int32_t kBwrItem = M7LBarcodePaletteItems::kBarWidthReductionItem;
+constexpr std::int32_t kMagnificationItem = M7LBarcodePaletteItems::kMagnificationItem;
+constexpr std::int32_t kHeightItem = M7LBarcodePaletteItems::kBarHeightItem;
+constexpr std::int32_t kRatioItem = M7LBarcodePaletteItems::kRatioItem;
+constexpr std::int32_t kMaxDeviationItem = M7LBarcodePaletteItems::kMaxDeviationItem;
+constexpr std::int32_t kMeanDeviationItem = M7LBarcodePaletteItems::kMeanDeviationItem;
+constexpr std::int32_t kOcrbItem = M7LBarcodePaletteItems::kOcrbItem;
+constexpr std::int32_t kQuietZoneItem = M7LBarcodePaletteItems::kQuietZoneItem;
+constexpr std::int32_t kBearerBarsItem = M7LBarcodePaletteItems::kBearerBarsItem;
+constexpr std::int32_t kTextScaleItem = M7LBarcodePaletteItems::kTextScalingItem;
+constexpr std::int32_t kEndBarsItem = M7LBarcodePaletteItems::kEndBarsItem;
+constexpr std::int32_t kCenterTextItem = M7LBarcodePaletteItems::kTextAlignItem;
 constexpr const char* kSelfCheckEntry = "Selbstüberprüfung";
 constexpr const char* kAllowIllegalEntry = "Ungültige Werte zulassen";
 constexpr const char* kEraseBoxEntry = "Weißen Hintergrund hinzufügen";
@@ -70,16 +72,16 @@ constexpr const char* kIllegalParamsDialog = "Alert Illegal Params Dialog";
 constexpr const char* kSelfCheckFailedDialog = "Mor7Lant_SelfCheckFailed";
 
 constexpr const char* kCheckPalette = "CheckDialog";
-constexpr std::int32_t kResultListItem = 1;
-constexpr std::int32_t kCheckItem = 2;
-constexpr std::int32_t kTransferItem = 5;
-constexpr std::int32_t kCountItem = 8;
-constexpr std::int32_t kStatusItem = 9;
+constexpr std::int32_t kResultListItem = M7LCheckPalette::kListItem;
+constexpr std::int32_t kCheckItem = M7LCheckPalette::kCheckItem;
+constexpr std::int32_t kTransferItem = M7LCheckPalette::kTransferItem;
+constexpr std::int32_t kCountItem = M7LCheckPalette::kCountItem;
+constexpr std::int32_t kStatusItem = M7LCheckPalette::kStatusItem;
 constexpr const char* kEditProfileEntry = "Profil bearbeiten";
 constexpr const char* kReportSettingsEntry = "Report-Einstellungen bearbeiten";
-constexpr std::int32_t kStatusPassedIcon = 26006;
-constexpr std::int32_t kStatusFailedIcon = 26007;
-constexpr std::int32_t kStatusFixedIcon = 26008;
+constexpr std::int32_t kStatusPassedIcon = M7LCheckPalette::kStatusOKIcon;
+constexpr std::int32_t kStatusFailedIcon = M7LCheckPalette::kStatusErrorIcon;
+constexpr std::int32_t kStatusFixedIcon = M7LCheckPalette::kStatusFixedIcon;
 
 constexpr const char* kProfileDialog = "EditProfileDialog";
 constexpr std::int32_t kProfileNameItem = 4;

@@ -15,6 +15,7 @@
 #include "DialogManager.h"
 #include "FileText.h"
 #include "M7LAIPlugin.h"
+#include "M7LCheckPaletteItems.h"
 #include "M7LUnits.h"
 #include "PluginResources.h"
 #include "StandInHost.h"
@@ -27,16 +28,7 @@ namespace apptest {
 using creationtest::kCall;
 
 // Items of the check palette.
-inline constexpr std::int32_t kListItem = 1;
-inline constexpr std::int32_t kCheckItem = 2;
-inline constexpr std::int32_t kSelectItem = 3;
-inline constexpr std::int32_t kReportItem = 4;
-inline constexpr std::int32_t kTransferItem = 5;
-inline constexpr std::int32_t kFixesItem = 6;
-inline constexpr std::int32_t kProfileNameItem = 7;
-inline constexpr std::int32_t kCountItem = 8;
-inline constexpr std::int32_t kStatusItem = 9;
-inline constexpr std::int32_t kSideMenuItem = -5;
+using namespace M7LCheckPalette;
 
 inline constexpr const char* kPaletteName = "CheckDialog";
 inline constexpr const char* kProfileDialog = "EditProfileDialog";
