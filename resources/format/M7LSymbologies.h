@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The symbologies as the barcode palette's type popup lists them, with the
 // names it shows. The check palette's popup and the driver's type names
 // follow it, and the engine registers exactly these types.
@@ -51,10 +53,5 @@ constexpr bool M7LIsSeparator(const M7LSymbology& symbology) {
 }
 
 constexpr bool M7LIsDualNumbering(const M7LSymbology& symbology) {
-    for (int i = 0; i < 5; ++i) {
-        if (symbology.code[i] != kM7LDualNumberingCode[i]) {
-            return false;
-        }
-    }
-    return true;
+    return std::string_view(symbology.code) == kM7LDualNumberingCode;
 }
