@@ -8,10 +8,12 @@
 #include "BarcodeProcessor.h"
 #include "BarcodeProcessorMixIn_WideNarrowOption.h"
 #include "CheckMessage.h"
+#include "M7LCheckPaletteItems.h"
 #include "M7LGuarded.h"
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "M7LUtilities.h"
 #include "host/AdmSuites.h"
 
@@ -20,7 +22,6 @@ namespace {
 constexpr int kLabelList = 26010;
 constexpr std::size_t kValueTextBytes = 64;
 
-constexpr double kPointsPerMillimetre = 2.8346456692913384;
 constexpr double kPercentPerFactor = 100.0;
 constexpr std::int32_t kReductionDecimals = 4;
 constexpr std::int32_t kMagnificationDecimals = 2;
@@ -47,9 +48,9 @@ struct StatusIcon {
 };
 // By BarCodeListRow's icon values, from kIconOK on.
 constexpr StatusIcon kStatusIcons[] = {
-    {"CheckDialogTestStatusOK", 26006},
-    {"CheckDialogTestStatusFixed", 26008},
-    {"CheckDialogTestStatusError", 26007},
+    {"CheckDialogTestStatusOK", M7LCheckPalette::kStatusOKIcon},
+    {"CheckDialogTestStatusFixed", M7LCheckPalette::kStatusFixedIcon},
+    {"CheckDialogTestStatusError", M7LCheckPalette::kStatusErrorIcon},
 };
 
 // A length or factor as the host writes it, with its unit.

@@ -11,6 +11,7 @@
 #include "EditProfileDialog.h"
 #include "FileErrorAlert.h"
 #include "M7LBridges.h"
+#include "M7LCheckPaletteItems.h"
 #include "M7LErrorAlert.h"
 #include "M7LPluginMain.h"
 #include "M7LReplacedFile.h"
@@ -35,18 +36,8 @@ constexpr std::int32_t kDefaultPosition = 50;
 constexpr std::int32_t kMinWidth = 200;
 constexpr std::int32_t kMinHeight = 150;
 
-// Items of the palette.
-constexpr std::int32_t kListItem = 1;
-constexpr std::int32_t kCheckItem = 2;
-constexpr std::int32_t kSelectItem = 3;
-constexpr std::int32_t kReportItem = 4;
-constexpr std::int32_t kTransferItem = 5;
-constexpr std::int32_t kFixesItem = 6;
-constexpr std::int32_t kProfileNameItem = 7;
-constexpr std::int32_t kCountItem = 8;
-constexpr std::int32_t kStatusItem = 9;
-constexpr std::int32_t kCountLabelItem = 10;
-constexpr std::int32_t kSideMenuItem = -5;
+// The items of the palette's template and its status icons.
+using namespace M7LCheckPalette;
 
 // The tips of the buttons, by item id.
 constexpr int kTipList = 26020;

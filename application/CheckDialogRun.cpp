@@ -16,6 +16,7 @@
 #include "GlobalActionBarcodeDeltaBarDriver.h"
 #include "GlobalActionChangeColorDriver.h"
 #include "M7LBridges.h"
+#include "M7LCheckPaletteItems.h"
 #include "M7LSuiteTable.h"
 #include "PrintedBarcodes.h"
 #include "host/AiArtSuites.h"
@@ -26,10 +27,8 @@ using BarcodeVettrin::BarcodeCheckRecord;
 using BarcodeVettrin::BarcodeProfile;
 using BarcodeVettrin::BarcodeReport;
 
-constexpr std::int32_t kStatusItem = 9;
-constexpr std::int32_t kStatusOKIcon = 26006;
-constexpr std::int32_t kStatusErrorIcon = 26007;
-constexpr std::int32_t kStatusFixedIcon = 26008;
+// The items of the palette's template and its status icons.
+using namespace M7LCheckPalette;
 
 constexpr double kFullOpacity = 1.0;
 std::int32_t OverprintStateOf(const BarPaint& paint) {

@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "BarcodeFourCC.h"
+#include "BarcodeTypePopUp.h"
 #include "CheckDialog.h"
 #include "FileErrorAlert.h"
 #include "M7LBridges.h"
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "M7L_FileSpecificationNative.h"
 #include "host/AdmSuites.h"
 #include "host/AiSuites.h"
@@ -46,8 +48,6 @@ constexpr std::size_t kCheckSumTextBytes = 16;
 
 // Lengths are shown in points and kept in millimetres; magnifications are
 // shown in percent and kept as factors.
-constexpr double kPointsPerMillimetre = 2.834645711863446;
-constexpr double kMillimetresPerShownPoint = 0.35277778;
 constexpr double kPercentPerFactor = 100.0;
 constexpr double kFactorPerPercent = 0.01;
 constexpr double kUnscaled = 1.0;
@@ -77,7 +77,7 @@ const NumberField kNumberFields[] = {
     {16, kUnscaled, kUnscaled, host::kUnitsNone, 0,
      [](const BarcodeProfile& p) -> double { return p.countTest.GetNrOfBarcodesInDocument(); },
      &SetCount},
-    {23, kPointsPerMillimetre, kMillimetresPerShownPoint, host::kUnitsPoints, 4,
+    {23, kFieldPointsPerMillimetre, kFieldMillimetresPerPoint, host::kUnitsPoints, 4,
      [](const BarcodeProfile& p) { return p.barWidthReductionTest.GetBarWidthReduction(); },
      [](BarcodeProfile& p, double v) { return p.barWidthReductionTest.SetBarWidthReduction(v); }},
     {26, kPercentPerFactor, kFactorPerPercent, host::kUnitsPercent, 2,
@@ -86,10 +86,10 @@ const NumberField kNumberFields[] = {
     {29, kPercentPerFactor, kFactorPerPercent, host::kUnitsPercent, 2,
      [](const BarcodeProfile& p) { return p.magnificationTest.GetMaximumMagnification(); },
      [](BarcodeProfile& p, double v) { return p.magnificationTest.SetMaximumMagnification(v); }},
-    {32, kPointsPerMillimetre, kMillimetresPerShownPoint, host::kUnitsPoints, 3,
+    {32, kFieldPointsPerMillimetre, kFieldMillimetresPerPoint, host::kUnitsPoints, 3,
      [](const BarcodeProfile& p) { return p.barHeightTest.GetMinimumBarHeight(); },
      [](BarcodeProfile& p, double v) { return p.barHeightTest.SetMinimumBarHeight(v); }},
-    {34, kPointsPerMillimetre, kMillimetresPerShownPoint, host::kUnitsPoints, 3,
+    {34, kFieldPointsPerMillimetre, kFieldMillimetresPerPoint, host::kUnitsPoints, 3,
      [](const BarcodeProfile& p) { return p.barHeightTest.GetMaximumBarHeight(); },
      [](BarcodeProfile& p, double v) { return p.barHeightTest.SetMaximumBarHeight(v); }},
     {36, kUnscaled, kUnscaled, host::kUnitsNone, 3,
@@ -102,7 +102,7 @@ const NumberField kNumberFields[] = {
      [](BarcodeProfile& p, double v) {
          return p.wideNarrowRatioTest.SetMaximumWideNarrowRatio(v);
      }},
-    {41, kPointsPerMillimetre, kMillimetresPerShownPoint, host::kUnitsPoints, 5,
+    {41, kFieldPointsPerMillimetre, kFieldMillimetresPerPoint, host::kUnitsPoints, 5,
      [](const BarcodeProfile& p) { return p.deviationTest.GetDeviation(); },
      [](BarcodeProfile& p, double v) { return p.deviationTest.SetDeviation(v); }},
 };
@@ -129,39 +129,21 @@ constexpr TestBox kTestBoxes[] = {
     {44, 10, 46},     // overprint
 };
 
-// The type popup's entries by position; separators map to no type.
+// The type popup's entries by position: the barcode palette's without dual
+// numbering, then a separator and the entry of no type; separators map to no
+// type.
 constexpr std::int32_t kNoType = 0;
-constexpr std::array<std::int32_t, 29> kPopupTypes = {
-    Strivelo::FourCC("ean8"),
-    Strivelo::FourCC("eanD"),
-    Strivelo::FourCC("c128"),
-    Strivelo::FourCC("upca"),
-    Strivelo::FourCC("upce"),
-    Strivelo::FourCC("2of5"),
-    Strivelo::FourCC("e128"),
-    Strivelo::FourCC("3of9"),
-    Strivelo::FourCC("itff"),
-    Strivelo::FourCC("jan8"),
-    Strivelo::FourCC("janD"),
-    Strivelo::FourCC("ples"),
-    Strivelo::FourCC("plec"),
-    Strivelo::FourCC("msit"),
-    Strivelo::FourCC("msie"),
-    Strivelo::FourCC("msiq"),
-    Strivelo::FourCC("coda"),
-    Strivelo::FourCC("codt"),
-    kNoType,
-    Strivelo::FourCC("isbn"),
-    Strivelo::FourCC("isbe"),
-    Strivelo::FourCC("BePh"),
-    Strivelo::FourCC("issn"),
-    Strivelo::FourCC("eCou"),
-    Strivelo::FourCC("uCou"),
-    kNoType,
-    Strivelo::FourCC("ms7b"),
-    kNoType,
-    kNoType,
-};
+constexpr std::size_t kNoTypeEntries = 2;
+constexpr auto kPopupTypes = [] {
+    std::array<std::int32_t, BarcodeTypePopUp::kTypes.size() - 1 + kNoTypeEntries> types{};
+    std::size_t position = 0;
+    for (const std::int32_t type : BarcodeTypePopUp::kTypes) {
+        if (type != BarcodeTypePopUp::kDualNumberingType) {
+            types[position++] = type == BarcodeTypePopUp::kSeparator ? kNoType : type;
+        }
+    }
+    return types;
+}();
 // The entry that shows that the profile wants no type.
 constexpr std::int32_t kNoTypeEntry = static_cast<std::int32_t>(kPopupTypes.size()) - 1;
 constexpr std::int32_t kTypeMenuId = 26002;

@@ -6,6 +6,7 @@
 #include "BarArtWalk.h"
 #include "BarPaint.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "host/HostPolicies.h"
 
 namespace {
@@ -102,11 +103,13 @@ bool GlobalActionBarcodeDeltaBarDriver::MoveLine(BarPath& bar, double leftDeltaM
         sAiPathStyle->GetPathStyle(painting, &style) != host::kNoError) {
         return false;
     }
-    const double width = style.stroke.width + (rightDeltaMm - leftDeltaMm) * kPointsPerMillimetre;
+    const double width =
+        style.stroke.width + (rightDeltaMm - leftDeltaMm) * kFieldPointsPerMillimetre;
     if (style.strokePaint && !(width > 0.0)) {
         return false;
     }
-    const auto shift = static_cast<float>((leftDeltaMm + rightDeltaMm) * kHalfPointsPerMillimetre);
+    const auto shift =
+        static_cast<float>((leftDeltaMm + rightDeltaMm) * kFieldHalfPointsPerMillimetre);
     if (!move) {
         const float centre = Along(bar.segments[0].anchor) + shift;
         const auto halfWidth = static_cast<float>(style.strokePaint ? width / 2.0 : 0.0);
@@ -159,8 +162,8 @@ bool GlobalActionBarcodeDeltaBarDriver::MoveRectangle(BarPath& bar, double leftD
         low = std::min(low, Along(bar.segments[i].anchor));
         high = std::max(high, Along(bar.segments[i].anchor));
     }
-    const auto lowShift = static_cast<float>(leftDeltaMm * kPointsPerMillimetre);
-    const auto highShift = static_cast<float>(rightDeltaMm * kPointsPerMillimetre);
+    const auto lowShift = static_cast<float>(leftDeltaMm * kFieldPointsPerMillimetre);
+    const auto highShift = static_cast<float>(rightDeltaMm * kFieldPointsPerMillimetre);
     if (!((high + highShift) - (low + lowShift) > 0.0f)) {
         return false;
     }

@@ -19,8 +19,6 @@
 // bar refuses.
 class GlobalActionBarcodeDeltaBarDriver : public Strivelo::BarcodeDeltaBarDriver {
 public:
-    static constexpr double kPointsPerMillimetre = 2.834645711863446;
-    static constexpr double kHalfPointsPerMillimetre = 1.417322855931723;
     // Paths of more segments are no bars this driver edits.
     static constexpr std::int32_t kMaxBarSegments = 5;
 

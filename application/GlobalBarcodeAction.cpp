@@ -7,6 +7,7 @@
 #include "M7LPluginMain.h"
 #include "M7LResources.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "PrintedBarcodes.h"
 #include "host/AdmSuites.h"
 
@@ -30,7 +31,6 @@ constexpr int kActionTextBytes = 256;
 
 constexpr std::int32_t kModalStyle = 0;
 constexpr std::int32_t kNoOptions = 0;
-constexpr double kMillimetresPerEnteredPoint = 0.35277778;
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void GlobalBarcodeAction::AskAndChangeBarWidthReduction() {
     sAdmItem->SetFloatValue(reduction, 0.0f);
     const bool ok = sAdmDialog->DoModal(dialog) == host::kOkItem;
     sAdmDialog->Show(dialog, false);
-    newBarWidthReductionMm_ = sAdmItem->GetFloatValue(reduction) * kMillimetresPerEnteredPoint;
+    newBarWidthReductionMm_ = sAdmItem->GetFloatValue(reduction) * kFieldMillimetresPerPoint;
     sAdmDialog->Destroy(dialog);
     if (ok) {
         useOwnBarWidthReduction_ = false;

@@ -6,6 +6,7 @@
 #include "BarPaint.h"
 #include "M7LBridges.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "host/AiArtSuites.h"
 #include "host/HostErrors.h"
 #include "host/HostGeometry.h"
@@ -19,8 +20,6 @@
 // read along y lie and are crossed by a vertical one.
 inline constexpr std::uint8_t kReadAlongY = 0;
 inline constexpr std::uint8_t kReadAlongX = 1;
-
-inline constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
 // Coordinates this close are one in the shape tests: float rounding, as of
 // a drawing turned through a single-precision matrix, changes no shape.

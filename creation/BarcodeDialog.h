@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BarcodeProcessor.h"
+#include "M7LBarcodePaletteItems.h"
 #include "M7LBaseADMDialog.h"
 #include "M7LErrorAlert.h"
 #include "M7LString.h"
@@ -32,8 +33,8 @@ class BarcodeProcessorItem;
 // (the processor the create tool draws and a reading loads), the creation
 // options and the user's font replacements, all kept in the host's
 // preferences. Without its dialog (the template did not load) it still
-// keeps the model and the settings.
-class BarcodeDialog : public M7LBaseADMDialog {
+// keeps the model and the settings. Its items go by the template's ids.
+class BarcodeDialog : public M7LBaseADMDialog, public M7LBarcodePaletteItems {
 public:
     static constexpr const char* kPreferenceSection = "M7LBarcodeDialog";
     static constexpr std::int32_t kResourceId = 16000;
@@ -42,31 +43,6 @@ public:
     static constexpr std::size_t kMaxFontReplacements = 256;
     // Font names pass through buffers of this many bytes.
     static constexpr std::size_t kFontNameBytes = 128;
-
-    // Items of the template.
-    static constexpr std::int32_t kSideMenuItem = -5;
-    static constexpr std::int32_t kTypeLabelItem = 1;
-    static constexpr std::int32_t kRatioLabelItem = 6;
-    static constexpr std::int32_t kTypePopUpItem = 12;
-    static constexpr std::int32_t kTryAgainItem = 13;
-    static constexpr std::int32_t kCodeItem = 14;
-    static constexpr std::int32_t kCodeWarningItem = 15;
-    static constexpr std::int32_t kBarWidthReductionItem = 16;
-    static constexpr std::int32_t kBarWidthReductionWarningItem = 17;
-    static constexpr std::int32_t kMagnificationItem = 18;
-    static constexpr std::int32_t kMagnificationWarningItem = 19;
-    static constexpr std::int32_t kBarHeightItem = 20;
-    static constexpr std::int32_t kBarHeightWarningItem = 21;
-    static constexpr std::int32_t kRatioItem = 22;
-    static constexpr std::int32_t kRatioWarningItem = 23;
-    static constexpr std::int32_t kMaxDeviationItem = 24;
-    static constexpr std::int32_t kMeanDeviationItem = 25;
-    static constexpr std::int32_t kOcrbItem = 27;
-    static constexpr std::int32_t kQuietZoneItem = 28;
-    static constexpr std::int32_t kBearerBarsItem = 29;
-    static constexpr std::int32_t kTextScalingItem = 30;
-    static constexpr std::int32_t kEndBarsItem = 33;
-    static constexpr std::int32_t kTextAlignItem = 34;
 
     // The palette's size with the deviation read-outs and without them.
     static constexpr std::int32_t kWidth = 240;

@@ -4,14 +4,13 @@
 
 #include "BarcodeProcessor.h"
 #include "M7LBaseADMDialog.h"
+#include "M7LUnits.h"
 #include "host/HostHandles.h"
 
 class BarcodeDialog;
 
 // How the palette's fields show the processor's values: lengths in points,
 // the magnification in percent.
-inline constexpr double kFieldPointsPerMillimetre = 2.834645711863446;
-inline constexpr double kFieldMillimetresPerPoint = 0.35277778;
 inline constexpr double kFieldPercentPerFactor = 100.0;
 inline constexpr double kFieldFactorPerPercent = 0.01;
 

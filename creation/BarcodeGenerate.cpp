@@ -8,14 +8,12 @@
 #include "BarcodeDialog.h"
 #include "M7LBridges.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "M7LUtilities.h"
 #include "host/AteSuites.h"
 #include "host/HostPolicies.h"
 
 namespace {
-
-// Half of kPointsPerMillimetre, for the middle of the frame.
-constexpr double kHalfPointsPerMillimetre = 1.4173229;
 
 constexpr float kBlack = 1.0f;
 constexpr float kWhite = 0.0f;
@@ -175,14 +173,14 @@ bool BarcodeGenerate::GetMeasuringLine(host::RealPoint* start, host::RealPoint* 
         // The middle of the band that every bar spans, which the frame's
         // middle can miss when the text below the bars is tall.
         start->v = end->v =
-            static_cast<float>(originY_ + (barsBottom_ + barsTop_) * kHalfPointsPerMillimetre);
+            static_cast<float>(originY_ + (barsBottom_ + barsTop_) * kArtHalfPointsPerMillimetre);
     }
     return true;
 }
 
 host::RealPoint BarcodeGenerate::ToPoint(double x, double y) const {
-    return {static_cast<float>(originX_ + x * kPointsPerMillimetre),
-            static_cast<float>(originY_ + y * kPointsPerMillimetre)};
+    return {static_cast<float>(originX_ + x * kArtPointsPerMillimetre),
+            static_cast<float>(originY_ + y * kArtPointsPerMillimetre)};
 }
 
 host::Error BarcodeGenerate::NewSelectedPath(host::Art container, host::Art* path) const {
@@ -251,7 +249,7 @@ bool BarcodeGenerate::AddFrame(double left, double right, double bottom, double 
     if (DeselectAllArt() != host::kNoError) {
         return false;
     }
-    const float lineY = static_cast<float>(originY_ + (bottom + top) * kHalfPointsPerMillimetre);
+    const float lineY = static_cast<float>(originY_ + (bottom + top) * kArtHalfPointsPerMillimetre);
     lineStart_ = {ToPoint(left, 0.0).h, lineY};
     lineEnd_ = {ToPoint(right, 0.0).h, lineY};
     host::Art frame;
@@ -267,7 +265,7 @@ bool BarcodeGenerate::AddFrame(double left, double right, double bottom, double 
             style.strokePaint = strokeWidth > 0.0;
             style.stroke.color = Gray(kBlack);
             if (strokeWidth > 0.0) {
-                style.stroke.width = static_cast<float>(strokeWidth * kPointsPerMillimetre);
+                style.stroke.width = static_cast<float>(strokeWidth * kArtPointsPerMillimetre);
                 style.stroke.miterLimit = kFrameMiterLimit;
             } else {
                 style.stroke.width = kUnstrokedWidthPoints;
@@ -367,7 +365,7 @@ host::Error BarcodeGenerate::DrawText(const Placement& placement, double x, doub
     }
     if (error == host::kNoError) {
         error = sAteCharFeatures->SetFontSize(
-            features, static_cast<float>(placement.scale * size * kPointsPerMillimetre));
+            features, static_cast<float>(placement.scale * size * kArtPointsPerMillimetre));
     }
     if (error == host::kNoError) {
         error = sAteTextRange->SetLocalCharFeatures(range, features);

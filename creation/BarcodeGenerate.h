@@ -18,7 +18,6 @@
 // symbol back, and turns its text into outlines when it goes, if asked.
 class BarcodeGenerate : public Strivelo::BarcodeProcessorDataGenerator {
 public:
-    static constexpr double kPointsPerMillimetre = 2.8346457;
     static constexpr const char* kParametersTag = "Mor7LantBarcodeParameters";
     static constexpr const char* kParametersTagType = "string";
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "BarcodeDialogItem.h"
 #include "BarcodeFourCC.h"
+#include "M7LSymbologies.h"
 #include "host/HostHandles.h"
 
 // The symbology popup: entry i (menu id i + 1) stands for the type of the
@@ -13,38 +16,17 @@ class BarcodeTypePopUp : public BarcodeDialogItem {
 public:
     static constexpr std::int32_t kMenuId = 16002;
     // ISBN-13 with dual numbering, a type of the popup only.
-    static constexpr std::int32_t kDualNumberingType = Strivelo::FourCC("isbd");
+    static constexpr std::int32_t kDualNumberingType = Strivelo::FourCC(kM7LDualNumberingCode);
     static constexpr std::int32_t kSeparator = Strivelo::FourCC("----");
-    static constexpr std::array<std::int32_t, 28> kTypes = {
-        Strivelo::FourCC("ean8"),
-        Strivelo::FourCC("eanD"),
-        Strivelo::FourCC("c128"),
-        Strivelo::FourCC("upca"),
-        Strivelo::FourCC("upce"),
-        Strivelo::FourCC("2of5"),
-        Strivelo::FourCC("e128"),
-        Strivelo::FourCC("3of9"),
-        Strivelo::FourCC("itff"),
-        Strivelo::FourCC("jan8"),
-        Strivelo::FourCC("janD"),
-        Strivelo::FourCC("ples"),
-        Strivelo::FourCC("plec"),
-        Strivelo::FourCC("msit"),
-        Strivelo::FourCC("msie"),
-        Strivelo::FourCC("msiq"),
-        Strivelo::FourCC("coda"),
-        Strivelo::FourCC("codt"),
-        kSeparator,
-        Strivelo::FourCC("isbn"),
-        Strivelo::FourCC("isbe"),
-        kDualNumberingType,
-        Strivelo::FourCC("BePh"),
-        Strivelo::FourCC("issn"),
-        Strivelo::FourCC("eCou"),
-        Strivelo::FourCC("uCou"),
-        kSeparator,
-        Strivelo::FourCC("ms7b"),
-    };
+    static constexpr auto kTypes = [] {
+        std::array<std::int32_t, std::size(kM7LSymbologies)> types{};
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            types[i] = M7LIsSeparator(kM7LSymbologies[i])
+                           ? kSeparator
+                           : Strivelo::FourCC(kM7LSymbologies[i].code);
+        }
+        return types;
+    }();
 
     // Loads the menu and selects EAN-8.
     explicit BarcodeTypePopUp(BarcodeDialog* palette);

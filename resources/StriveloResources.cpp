@@ -4,6 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <string_view>
+
+#include "M7LBarcodePaletteItems.h"
+#include "M7LCheckPaletteItems.h"
+#include "M7LSymbologies.h"
 
 namespace {
 
@@ -15,6 +20,8 @@ constexpr bool SortedByUniqueId(const Resources& resources) {
 }
 
 using Kind = M7LResourceItemKind;
+using BarcodePalette = M7LBarcodePaletteItems;
+namespace CheckPalette = M7LCheckPalette;
 
 // The host's units codes of number items.
 constexpr std::int32_t kNoUnits = 0;
@@ -37,8 +44,9 @@ constexpr M7LDialogItemTemplate Picture(std::int32_t id, Kind kind, std::int32_t
     return {id, kind, "", bounds, flags, 0, kNoUnits, icon};
 }
 
-// String resources by id (list + index), sorted by id.
-constexpr M7LResourceString kStrings[] = {
+// String resources by id (list + index), sorted by id: those before the
+// symbology names, the names, those after them.
+constexpr M7LResourceString kStringsBeforeTypeNames[] = {
     // The barcode palette's menu item: hide, show.
     {16001, "Pavrello ausblenden"},
     {16002, "Pavrello anzeigen"},
@@ -133,38 +141,9 @@ constexpr M7LResourceString kStrings[] = {
     {21118, "116 Barcode ist verdeckt oder beschädigt"},
     {21119, "117 Barcode nicht lesbar"},
     {21120, "<Barcode Vettrin Test Messages>"},
+};
 
-    // Display names of the symbology types: the four letters of the type
-    // code, a blank, the name.
-    {21200, "<Barcode Vettrin Barcode Names>"},
-    {21201, "ean8 EAN 8"},
-    {21202, "eanD EAN 13"},
-    {21203, "c128 Code 128"},
-    {21204, "upca UPC/A"},
-    {21205, "upce UPC/E"},
-    {21206, "2of5 ITF (interleaved 2 of 5)"},
-    {21207, "3of9 Code 39 (3 of 9)"},
-    {21208, "itff ITF14"},
-    {21209, "e128 UCC/EAN 128"},
-    {21210, "<Barcode Vettrin Barcode Names>"},
-    {21211, "jan8 JAN 8"},
-    {21212, "janD JAN 13"},
-    {21213, "isbn ISBN (Bookland)"},
-    {21214, "isbe ISBN-13 (Bookland EAN)"},
-    {21215, "issn ISSN"},
-    {21216, "eCou EAN13 Coupon"},
-    {21217, "uCou UPC/A Coupon"},
-    {21218, "ms7b Marks & Spencer 7B"},
-    {21219, "plec Plessey CRC"},
-    {21220, "<Barcode Vettrin Barcode Names>"},
-    {21221, "ples Plessey"},
-    {21222, "BePh Belgian Pharma"},
-    {21223, "msiq MSI Modulo 10-10"},
-    {21224, "msie MSI Modulo 11"},
-    {21225, "msit MSI Modulo 10"},
-    {21226, "coda Codabar"},
-    {21227, "codt Traditional Codabar"},
-
+constexpr M7LResourceString kStringsAfterTypeNames[] = {
     // Length units of the reports, by unit index.
     {21300, "<Units Names>"},
     {21301, "mm"},
@@ -226,6 +205,60 @@ constexpr M7LResourceString kStrings[] = {
     {26901, "Über Pavrello..."},
 };
 
+// Display names of the symbology types the check knows, by which its list
+// and reports name them: the four letters of the type code, a blank, the
+// name; nine to a list, each list opened by its header.
+constexpr std::int32_t kTypeNameList = 21200;
+constexpr std::int32_t kTypeNamesPerList = 9;
+constexpr std::int32_t kTypeNameListStep = 10;
+constexpr const char* kTypeNameHeader = "<Barcode Vettrin Barcode Names>";
+constexpr std::size_t kTypeNameBytes = 40;
+
+constexpr bool IsCheckedType(const M7LSymbology& symbology) {
+    return !M7LIsSeparator(symbology) && !M7LIsDualNumbering(symbology);
+}
+
+constexpr std::int32_t kCheckedTypes = static_cast<std::int32_t>(
+    std::count_if(std::begin(kM7LSymbologies), std::end(kM7LSymbologies), IsCheckedType));
+constexpr std::int32_t kTypeNameLists = (kCheckedTypes + kTypeNamesPerList - 1) / kTypeNamesPerList;
+
+constexpr auto kTypeNameTexts = [] {
+    std::array<std::array<char, kTypeNameBytes>, kCheckedTypes> texts{};
+    std::size_t type = 0;
+    for (const M7LSymbology& symbology : kM7LSymbologies) {
+        if (!IsCheckedType(symbology)) {
+            continue;
+        }
+        const std::string_view code = symbology.code;
+        const std::string_view name =
+            symbology.checkName != nullptr ? symbology.checkName : symbology.name;
+        std::array<char, kTypeNameBytes>& text = texts[type++];
+        const auto blank = std::copy(code.begin(), code.end(), text.begin());
+        *blank = ' ';
+        // Fails to compile when the terminator does not fit.
+        text.at(std::copy(name.begin(), name.end(), blank + 1) - text.begin()) = '\0';
+    }
+    return texts;
+}();
+
+constexpr auto kStrings = [] {
+    std::array<M7LResourceString, std::size(kStringsBeforeTypeNames) + kTypeNameLists +
+                                      kCheckedTypes + std::size(kStringsAfterTypeNames)>
+        strings{};
+    auto next = std::copy(std::begin(kStringsBeforeTypeNames), std::end(kStringsBeforeTypeNames),
+                          strings.begin());
+    for (std::int32_t type = 0; type < kCheckedTypes; ++type) {
+        const std::int32_t list = kTypeNameList + type / kTypeNamesPerList * kTypeNameListStep;
+        if (type % kTypeNamesPerList == 0) {
+            *next++ = {static_cast<std::uint32_t>(list), kTypeNameHeader};
+        }
+        *next++ = {static_cast<std::uint32_t>(list + 1 + type % kTypeNamesPerList),
+                   kTypeNameTexts[static_cast<std::size_t>(type)].data()};
+    }
+    std::copy(std::begin(kStringsAfterTypeNames), std::end(kStringsAfterTypeNames), next);
+    return strings;
+}();
+
 static_assert(SortedByUniqueId(kStrings), "string resources must be sorted by id, each id once");
 
 // The error alert: item 1 the OK button, 2 the message, 3 the code.
@@ -248,52 +281,65 @@ constexpr std::int32_t kWarningPicture = 16008;
 // The About dialog's picture.
 constexpr std::int32_t kAboutPicture = 16060;
 
-// Pictures of the check palette: its buttons, whether the profile has fixes
-// enabled, and the status of the last check.
+// Pictures of the check palette: its buttons and whether the profile has
+// fixes enabled; its status icons are the palette's.
 constexpr std::int32_t kTransferPicture = 26002;
 constexpr std::int32_t kCheckPicture = 26003;
 constexpr std::int32_t kSelectPicture = 26004;
 constexpr std::int32_t kReportPicture = 26005;
-constexpr std::int32_t kStatusOkPicture = 26006;
-constexpr std::int32_t kStatusErrorPicture = 26007;
-constexpr std::int32_t kStatusFixedPicture = 26008;
 constexpr std::int32_t kFixesPicture = 26009;
 
 // The barcode palette, 240 x 209 points with its deviation read-outs, which
 // it hides by showing only the top 168.
 constexpr M7LDialogItemTemplate kBarcodePaletteItems[] = {
-    Item(-5, Kind::kSideMenu, "", {224, 2, 238, 16}),
-    Item(1, Kind::kStaticText, "Typ:", {4, 4, 104, 20}),
+    Item(BarcodePalette::kSideMenuItem, Kind::kSideMenu, "", {224, 2, 238, 16}),
+    Item(BarcodePalette::kTypeLabelItem, Kind::kStaticText, "Typ:", {4, 4, 104, 20}),
     Item(2, Kind::kStaticText, "Code:", {4, 24, 104, 40}),
     Item(3, Kind::kStaticText, "Balkenbreiten-Red.:", {4, 44, 104, 60}),
     Item(4, Kind::kStaticText, "Skalierung:", {4, 64, 104, 80}),
     Item(5, Kind::kStaticText, "Balkenhöhe:", {4, 84, 104, 100}),
-    Item(6, Kind::kStaticText, "Breit/Schmal:", {4, 104, 104, 120}, kM7LItemDisabled),
+    Item(BarcodePalette::kRatioLabelItem, Kind::kStaticText, "Breit/Schmal:", {4, 104, 104, 120},
+         kM7LItemDisabled),
     Item(7, Kind::kStaticText, "Abweichung:", {4, 172, 104, 188}),
     Item(8, Kind::kStaticText, "Max:", {106, 172, 140, 188}),
     Item(9, Kind::kStaticText, "Mittel:", {106, 190, 140, 206}),
-    Item(12, Kind::kPopup, "", {106, 4, 200, 20}),
-    Picture(13, Kind::kPictureButton, kTryAgainPicture, {204, 4, 220, 20}),
-    Item(14, Kind::kTextEdit, "", {106, 24, 200, 40}),
-    Picture(15, Kind::kPicture, kWarningPicture, {204, 26, 216, 38}, kM7LItemHidden),
-    Number(16, Kind::kNumberEdit, "0", {106, 44, 200, 60}, 4, kPoints, kM7LItemUnitEntry),
-    Picture(17, Kind::kPicture, kWarningPicture, {204, 46, 216, 58}, kM7LItemHidden),
-    Number(18, Kind::kNumberEdit, "100", {106, 64, 200, 80}, 2, kPercent),
-    Picture(19, Kind::kPicture, kWarningPicture, {204, 66, 216, 78}, kM7LItemHidden),
-    Number(20, Kind::kNumberEdit, "0", {106, 84, 200, 100}, 3, kPoints, kM7LItemUnitEntry),
-    Picture(21, Kind::kPicture, kWarningPicture, {204, 86, 216, 98}, kM7LItemHidden),
-    Number(22, Kind::kNumberEdit, "3", {106, 104, 200, 120}, 3, kNoUnits, kM7LItemDisabled),
-    Picture(23, Kind::kPicture, kWarningPicture, {204, 106, 216, 118}, kM7LItemHidden),
-    Number(24, Kind::kStaticText, "", {142, 172, 236, 188}, 3, kPoints,
-           kM7LItemUnitEntry | kM7LItemHidden),
-    Number(25, Kind::kStaticText, "", {142, 190, 236, 206}, 3, kPoints,
-           kM7LItemUnitEntry | kM7LItemHidden),
-    Picture(27, Kind::kPictureToggle, kOcrbPicture, {4, 126, 28, 150}),
-    Picture(28, Kind::kPictureToggle, kQuietZonePicture, {32, 126, 56, 150}),
-    Picture(29, Kind::kPictureToggle, kBearerBarsPicture, {60, 126, 84, 150}),
-    Number(30, Kind::kNumberEdit, "100", {144, 130, 200, 146}, 1, kNoUnits, kM7LItemDisabled),
-    Picture(33, Kind::kPictureToggle, kEndBarsPicture, {88, 126, 112, 150}),
-    Picture(34, Kind::kPictureToggle, kTextAlignPicture, {116, 126, 140, 150}),
+    Item(BarcodePalette::kTypePopUpItem, Kind::kPopup, "", {106, 4, 200, 20}),
+    Picture(BarcodePalette::kTryAgainItem, Kind::kPictureButton, kTryAgainPicture,
+            {204, 4, 220, 20}),
+    Item(BarcodePalette::kCodeItem, Kind::kTextEdit, "", {106, 24, 200, 40}),
+    Picture(BarcodePalette::kCodeWarningItem, Kind::kPicture, kWarningPicture, {204, 26, 216, 38},
+            kM7LItemHidden),
+    Number(BarcodePalette::kBarWidthReductionItem, Kind::kNumberEdit, "0", {106, 44, 200, 60}, 4,
+           kPoints, kM7LItemUnitEntry),
+    Picture(BarcodePalette::kBarWidthReductionWarningItem, Kind::kPicture, kWarningPicture,
+            {204, 46, 216, 58}, kM7LItemHidden),
+    Number(BarcodePalette::kMagnificationItem, Kind::kNumberEdit, "100", {106, 64, 200, 80}, 2,
+           kPercent),
+    Picture(BarcodePalette::kMagnificationWarningItem, Kind::kPicture, kWarningPicture,
+            {204, 66, 216, 78}, kM7LItemHidden),
+    Number(BarcodePalette::kBarHeightItem, Kind::kNumberEdit, "0", {106, 84, 200, 100}, 3, kPoints,
+           kM7LItemUnitEntry),
+    Picture(BarcodePalette::kBarHeightWarningItem, Kind::kPicture, kWarningPicture,
+            {204, 86, 216, 98}, kM7LItemHidden),
+    Number(BarcodePalette::kRatioItem, Kind::kNumberEdit, "3", {106, 104, 200, 120}, 3, kNoUnits,
+           kM7LItemDisabled),
+    Picture(BarcodePalette::kRatioWarningItem, Kind::kPicture, kWarningPicture,
+            {204, 106, 216, 118}, kM7LItemHidden),
+    Number(BarcodePalette::kMaxDeviationItem, Kind::kStaticText, "", {142, 172, 236, 188}, 3,
+           kPoints, kM7LItemUnitEntry | kM7LItemHidden),
+    Number(BarcodePalette::kMeanDeviationItem, Kind::kStaticText, "", {142, 190, 236, 206}, 3,
+           kPoints, kM7LItemUnitEntry | kM7LItemHidden),
+    Picture(BarcodePalette::kOcrbItem, Kind::kPictureToggle, kOcrbPicture, {4, 126, 28, 150}),
+    Picture(BarcodePalette::kQuietZoneItem, Kind::kPictureToggle, kQuietZonePicture,
+            {32, 126, 56, 150}),
+    Picture(BarcodePalette::kBearerBarsItem, Kind::kPictureToggle, kBearerBarsPicture,
+            {60, 126, 84, 150}),
+    Number(BarcodePalette::kTextScalingItem, Kind::kNumberEdit, "100", {144, 130, 200, 146}, 1,
+           kNoUnits, kM7LItemDisabled),
+    Picture(BarcodePalette::kEndBarsItem, Kind::kPictureToggle, kEndBarsPicture,
+            {88, 126, 112, 150}),
+    Picture(BarcodePalette::kTextAlignItem, Kind::kPictureToggle, kTextAlignPicture,
+            {116, 126, 140, 150}),
 };
 
 // The alert after a self-check that could not read the new barcode back.
@@ -372,17 +418,18 @@ constexpr M7LDialogItemTemplate kAboutItems[] = {
 // points of width and 63 of height; the count and the status icon sit on
 // its bottom, the icon 16 points from its right.
 constexpr M7LDialogItemTemplate kCheckPaletteItems[] = {
-    Item(-5, Kind::kSideMenu, "", {224, 4, 238, 18}),
-    Item(1, Kind::kListBox, "", {4, 30, 236, 230}),
-    Picture(2, Kind::kPictureButton, kCheckPicture, {4, 4, 26, 26}),
-    Picture(3, Kind::kPictureButton, kSelectPicture, {30, 4, 52, 26}),
-    Picture(4, Kind::kPictureButton, kReportPicture, {56, 4, 78, 26}),
-    Picture(5, Kind::kPictureButton, kTransferPicture, {82, 4, 104, 26}),
-    Picture(6, Kind::kPicture, kFixesPicture, {110, 7, 126, 23}),
-    Item(7, Kind::kStaticText, "Profilename", {130, 7, 220, 23}),
-    Item(8, Kind::kStaticText, "Nr", {66, 247, 120, 263}),
-    Picture(9, Kind::kPicture, kStatusOkPicture, {208, 247, 224, 263}),
-    Item(10, Kind::kStaticText, "Gefunden:", {4, 247, 64, 263}),
+    Item(CheckPalette::kSideMenuItem, Kind::kSideMenu, "", {224, 4, 238, 18}),
+    Item(CheckPalette::kListItem, Kind::kListBox, "", {4, 30, 236, 230}),
+    Picture(CheckPalette::kCheckItem, Kind::kPictureButton, kCheckPicture, {4, 4, 26, 26}),
+    Picture(CheckPalette::kSelectItem, Kind::kPictureButton, kSelectPicture, {30, 4, 52, 26}),
+    Picture(CheckPalette::kReportItem, Kind::kPictureButton, kReportPicture, {56, 4, 78, 26}),
+    Picture(CheckPalette::kTransferItem, Kind::kPictureButton, kTransferPicture, {82, 4, 104, 26}),
+    Picture(CheckPalette::kFixesItem, Kind::kPicture, kFixesPicture, {110, 7, 126, 23}),
+    Item(CheckPalette::kProfileNameItem, Kind::kStaticText, "Profilename", {130, 7, 220, 23}),
+    Item(CheckPalette::kCountItem, Kind::kStaticText, "Nr", {66, 247, 120, 263}),
+    Picture(CheckPalette::kStatusItem, Kind::kPicture, CheckPalette::kStatusOKIcon,
+            {208, 247, 224, 263}),
+    Item(CheckPalette::kCountLabelItem, Kind::kStaticText, "Gefunden:", {4, 247, 64, 263}),
 };
 
 // The profile editor: the profile's name, time and check sum, its files,
@@ -507,14 +554,22 @@ constexpr M7LDialogTemplate kDialogs[] = {
 // Icons by id, sorted by id. 16050: the measure tool's images 1 and 2, the
 // create tool's 3 and 4.
 constexpr M7LResourceIcon kIcons[] = {
-    {kTryAgainPicture, 1},    {kOcrbPicture, 1},
-    {kQuietZonePicture, 1},   {kBearerBarsPicture, 1},
-    {kEndBarsPicture, 1},     {kTextAlignPicture, 1},
-    {kWarningPicture, 1},     {16050, 5},
-    {kAboutPicture, 1},       {kTransferPicture, 1},
-    {kCheckPicture, 1},       {kSelectPicture, 1},
-    {kReportPicture, 1},      {kStatusOkPicture, 1},
-    {kStatusErrorPicture, 1}, {kStatusFixedPicture, 1},
+    {kTryAgainPicture, 1},
+    {kOcrbPicture, 1},
+    {kQuietZonePicture, 1},
+    {kBearerBarsPicture, 1},
+    {kEndBarsPicture, 1},
+    {kTextAlignPicture, 1},
+    {kWarningPicture, 1},
+    {16050, 5},
+    {kAboutPicture, 1},
+    {kTransferPicture, 1},
+    {kCheckPicture, 1},
+    {kSelectPicture, 1},
+    {kReportPicture, 1},
+    {CheckPalette::kStatusOKIcon, 1},
+    {CheckPalette::kStatusErrorIcon, 1},
+    {CheckPalette::kStatusFixedIcon, 1},
     {kFixesPicture, 1},
 };
 
@@ -534,37 +589,17 @@ constexpr M7LMenuEntryTemplate kOptionsMenu[] = {
 };
 
 // The barcode palette's types: entry i has id i + 1.
-constexpr M7LMenuEntryTemplate kTypeMenu[] = {
-    {1, "EAN 8"},
-    {2, "EAN 13"},
-    {3, "Code 128"},
-    {4, "UPC/A"},
-    {5, "UPC/E"},
-    {6, "ITF (Interleaved 2 of 5)"},
-    {7, "UCC/EAN 128"},
-    {8, "Code 39 (3 of 9)"},
-    {9, "ITF14"},
-    {10, "JAN 8"},
-    {11, "JAN 13"},
-    {12, "Plessey"},
-    {13, "Plessey CRC"},
-    {14, "MSI Modulo 10"},
-    {15, "MSI Modulo 11"},
-    {16, "MSI Modulo 10-10"},
-    {17, "Codabar"},
-    {18, "Traditional Codabar"},
-    {19, "", true},
-    {20, "ISBN (Bookland)"},
-    {21, "ISBN-13 (Bookland EAN)"},
-    {22, "ISBN-13 (Dual Numbering)"},
-    {23, "Belgian Pharma"},
-    {24, "ISSN"},
-    {25, "EAN13 Coupon"},
-    {26, "UPC/A Coupon"},
-    {27, "", true},
-    {28, "Marks & Spencer 7B"},
-};
-constexpr std::int32_t kDualNumberingType = 22;
+constexpr auto kTypeMenu = [] {
+    std::array<M7LMenuEntryTemplate, std::size(kM7LSymbologies)> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = {static_cast<std::int32_t>(i + 1), kM7LSymbologies[i].name,
+                      M7LIsSeparator(kM7LSymbologies[i])};
+    }
+    return entries;
+}();
+constexpr std::int32_t kDualNumberingType = static_cast<std::int32_t>(
+    std::find_if(std::begin(kM7LSymbologies), std::end(kM7LSymbologies), M7LIsDualNumbering) -
+    std::begin(kM7LSymbologies) + 1);
 
 // The check palette's types: the barcode palette's without dual numbering,
 // then the entry of a profile that wants no type; entry i with id i + 1.
@@ -613,7 +648,7 @@ constexpr M7LMenuEntryTemplate kReportUnitsMenu[] = {
 // Menus by id, sorted by id.
 constexpr M7LResourceMenu kMenus[] = {
     {16001, kOptionsMenu, std::size(kOptionsMenu)},
-    {16002, kTypeMenu, std::size(kTypeMenu)},
+    {16002, kTypeMenu.data(), kTypeMenu.size()},
     {26001, kCheckSideMenu, std::size(kCheckSideMenu)},
     {26002, kCheckTypeMenu.data(), kCheckTypeMenu.size()},
     {26003, kReportFormatMenu, std::size(kReportFormatMenu)},
@@ -644,8 +679,8 @@ static_assert(SortedByUniqueId(kOptionsMenu) && SortedByUniqueId(kTypeMenu) &&
 static_assert(SortedByUniqueId(kCursors), "cursors must be sorted by id, each id once");
 
 constexpr M7LResourceModule kModule = {
-    kStrings, std::size(kStrings), kDialogs, std::size(kDialogs), kIcons, std::size(kIcons),
-    kMenus,   std::size(kMenus),   kCursors, std::size(kCursors),
+    kStrings.data(), kStrings.size(),   kDialogs, std::size(kDialogs), kIcons, std::size(kIcons),
+    kMenus,          std::size(kMenus), kCursors, std::size(kCursors),
 };
 
 }  // namespace

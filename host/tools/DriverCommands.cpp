@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "M7LBarcodePaletteItems.h"
+#include "M7LCheckPaletteItems.h"
+#include "M7LSymbologies.h"
+#include "M7LUnits.h"
 #include "host/AdmSuites.h"
 #include "host/HostMessages.h"
 
@@ -29,7 +34,6 @@ namespace driver {
 
 namespace {
 
-constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 // Bars of heights closer than this, in points, are of one height.
 constexpr double kHeightStepPoints = 1e-3;
 
@@ -43,23 +47,23 @@ constexpr const char* kChangeBwrMenuItem = "Filter Change BWR";
 constexpr const char* kFixDeviationMenuItem = "Filter Fix Deviation";
 
 constexpr const char* kBarcodePalette = "BarcodeDialog";
-constexpr std::int32_t kSideMenuItem = -5;
-constexpr std::int32_t kTypeItem = 12;
-constexpr std::int32_t kTryAgainItem = 13;
-constexpr std::int32_t kCodeItem = 14;
-constexpr std::int32_t kCodeWarningItem = 15;
-constexpr std::int32_t kBwrItem = 16;
-constexpr std::int32_t kMagnificationItem = 18;
-constexpr std::int32_t kHeightItem = 20;
-constexpr std::int32_t kRatioItem = 22;
-constexpr std::int32_t kMaxDeviationItem = 24;
-constexpr std::int32_t kMeanDeviationItem = 25;
-constexpr std::int32_t kOcrbItem = 27;
-constexpr std::int32_t kQuietZoneItem = 28;
-constexpr std::int32_t kBearerBarsItem = 29;
-constexpr std::int32_t kTextScaleItem = 30;
-constexpr std::int32_t kEndBarsItem = 33;
-constexpr std::int32_t kCenterTextItem = 34;
+constexpr std::int32_t kSideMenuItem = M7LBarcodePaletteItems::kSideMenuItem;
+constexpr std::int32_t kTypeItem = M7LBarcodePaletteItems::kTypePopUpItem;
+constexpr std::int32_t kTryAgainItem = M7LBarcodePaletteItems::kTryAgainItem;
+constexpr std::int32_t kCodeItem = M7LBarcodePaletteItems::kCodeItem;
+constexpr std::int32_t kCodeWarningItem = M7LBarcodePaletteItems::kCodeWarningItem;
+constexpr std::int32_t kBwrItem = M7LBarcodePaletteItems::kBarWidthReductionItem;
+constexpr std::int32_t kMagnificationItem = M7LBarcodePaletteItems::kMagnificationItem;
+constexpr std::int32_t kHeightItem = M7LBarcodePaletteItems::kBarHeightItem;
+constexpr std::int32_t kRatioItem = M7LBarcodePaletteItems::kRatioItem;
+constexpr std::int32_t kMaxDeviationItem = M7LBarcodePaletteItems::kMaxDeviationItem;
+constexpr std::int32_t kMeanDeviationItem = M7LBarcodePaletteItems::kMeanDeviationItem;
+constexpr std::int32_t kOcrbItem = M7LBarcodePaletteItems::kOcrbItem;
+constexpr std::int32_t kQuietZoneItem = M7LBarcodePaletteItems::kQuietZoneItem;
+constexpr std::int32_t kBearerBarsItem = M7LBarcodePaletteItems::kBearerBarsItem;
+constexpr std::int32_t kTextScaleItem = M7LBarcodePaletteItems::kTextScalingItem;
+constexpr std::int32_t kEndBarsItem = M7LBarcodePaletteItems::kEndBarsItem;
+constexpr std::int32_t kCenterTextItem = M7LBarcodePaletteItems::kTextAlignItem;
 constexpr const char* kSelfCheckEntry = "Selbstüberprüfung";
 constexpr const char* kAllowIllegalEntry = "Ungültige Werte zulassen";
 constexpr const char* kEraseBoxEntry = "Weißen Hintergrund hinzufügen";
@@ -68,16 +72,16 @@ constexpr const char* kIllegalParamsDialog = "Alert Illegal Params Dialog";
 constexpr const char* kSelfCheckFailedDialog = "Mor7Lant_SelfCheckFailed";
 
 constexpr const char* kCheckPalette = "CheckDialog";
-constexpr std::int32_t kResultListItem = 1;
-constexpr std::int32_t kCheckItem = 2;
-constexpr std::int32_t kTransferItem = 5;
-constexpr std::int32_t kCountItem = 8;
-constexpr std::int32_t kStatusItem = 9;
+constexpr std::int32_t kResultListItem = M7LCheckPalette::kListItem;
+constexpr std::int32_t kCheckItem = M7LCheckPalette::kCheckItem;
+constexpr std::int32_t kTransferItem = M7LCheckPalette::kTransferItem;
+constexpr std::int32_t kCountItem = M7LCheckPalette::kCountItem;
+constexpr std::int32_t kStatusItem = M7LCheckPalette::kStatusItem;
 constexpr const char* kEditProfileEntry = "Profil bearbeiten";
 constexpr const char* kReportSettingsEntry = "Report-Einstellungen bearbeiten";
-constexpr std::int32_t kStatusPassedIcon = 26006;
-constexpr std::int32_t kStatusFailedIcon = 26007;
-constexpr std::int32_t kStatusFixedIcon = 26008;
+constexpr std::int32_t kStatusPassedIcon = M7LCheckPalette::kStatusOKIcon;
+constexpr std::int32_t kStatusFailedIcon = M7LCheckPalette::kStatusErrorIcon;
+constexpr std::int32_t kStatusFixedIcon = M7LCheckPalette::kStatusFixedIcon;
 
 constexpr const char* kProfileDialog = "EditProfileDialog";
 constexpr std::int32_t kProfileNameItem = 4;
@@ -166,34 +170,20 @@ struct TypeName {
     std::string_view name;  // as the barcode palette's type popup shows it
 };
 
-constexpr TypeName kTypeNames[] = {
-    {"ean8", "EAN 8"},
-    {"eanD", "EAN 13"},
-    {"c128", "Code 128"},
-    {"upca", "UPC/A"},
-    {"upce", "UPC/E"},
-    {"2of5", "ITF (Interleaved 2 of 5)"},
-    {"e128", "UCC/EAN 128"},
-    {"3of9", "Code 39 (3 of 9)"},
-    {"itff", "ITF14"},
-    {"jan8", "JAN 8"},
-    {"janD", "JAN 13"},
-    {"ples", "Plessey"},
-    {"plec", "Plessey CRC"},
-    {"msit", "MSI Modulo 10"},
-    {"msie", "MSI Modulo 11"},
-    {"msiq", "MSI Modulo 10-10"},
-    {"coda", "Codabar"},
-    {"codt", "Traditional Codabar"},
-    {"isbn", "ISBN (Bookland)"},
-    {"isbe", "ISBN-13 (Bookland EAN)"},
-    {"isbd", "ISBN-13 (Dual Numbering)"},
-    {"BePh", "Belgian Pharma"},
-    {"issn", "ISSN"},
-    {"eCou", "EAN13 Coupon"},
-    {"uCou", "UPC/A Coupon"},
-    {"ms7b", "Marks & Spencer 7B"},
-};
+constexpr std::size_t kTypeCount = static_cast<std::size_t>(
+    std::count_if(std::begin(kM7LSymbologies), std::end(kM7LSymbologies),
+                  [](const M7LSymbology& symbology) { return !M7LIsSeparator(symbology); }));
+
+constexpr auto kTypeNames = [] {
+    std::array<TypeName, kTypeCount> types{};
+    std::size_t type = 0;
+    for (const M7LSymbology& symbology : kM7LSymbologies) {
+        if (!M7LIsSeparator(symbology)) {
+            types[type++] = {symbology.code, symbology.name};
+        }
+    }
+    return types;
+}();
 
 // The report's formats and units as the report settings' popups list them.
 constexpr std::array<std::string_view, 3> kReportFormats = {"txt", "html", "xml"};
@@ -243,13 +233,13 @@ std::string Fixed(double value, int decimals) {
 const TypeName* TypeOfCode(std::string_view code) {
     const auto found = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
                                     [&](const TypeName& type) { return type.code == code; });
-    return found != std::end(kTypeNames) ? found : nullptr;
+    return found != std::end(kTypeNames) ? &*found : nullptr;
 }
 
 const TypeName* TypeOfName(std::string_view name) {
     const auto found = std::find_if(std::begin(kTypeNames), std::end(kTypeNames),
                                     [&](const TypeName& type) { return type.name == name; });
-    return found != std::end(kTypeNames) ? found : nullptr;
+    return found != std::end(kTypeNames) ? &*found : nullptr;
 }
 
 // The index of the entry of a popup or menu item with the text; -1 when

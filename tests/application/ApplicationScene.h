@@ -15,6 +15,8 @@
 #include "DialogManager.h"
 #include "FileText.h"
 #include "M7LAIPlugin.h"
+#include "M7LCheckPaletteItems.h"
+#include "M7LUnits.h"
 #include "PluginResources.h"
 #include "StandInHost.h"
 #include "host/AiArtSuites.h"
@@ -26,23 +28,12 @@ namespace apptest {
 using creationtest::kCall;
 
 // Items of the check palette.
-inline constexpr std::int32_t kListItem = 1;
-inline constexpr std::int32_t kCheckItem = 2;
-inline constexpr std::int32_t kSelectItem = 3;
-inline constexpr std::int32_t kReportItem = 4;
-inline constexpr std::int32_t kTransferItem = 5;
-inline constexpr std::int32_t kFixesItem = 6;
-inline constexpr std::int32_t kProfileNameItem = 7;
-inline constexpr std::int32_t kCountItem = 8;
-inline constexpr std::int32_t kStatusItem = 9;
-inline constexpr std::int32_t kSideMenuItem = -5;
+using namespace M7LCheckPalette;
 
 inline constexpr const char* kPaletteName = "CheckDialog";
 inline constexpr const char* kProfileDialog = "EditProfileDialog";
 inline constexpr const char* kReportSettingsDialog = "ReportSettingsDialog";
 inline constexpr const char* kErrorDialog = "Error";
-
-inline constexpr double kPointsPerMm = 72.0 / 25.4;
 
 // Where the clock of every report and profile stands: 2024-03-05T14:07:09Z.
 inline constexpr std::time_t kReportTime = 1709647629;

@@ -8,6 +8,7 @@
 #include "BarcodeArtList.h"
 #include "BarcodeFourCC.h"
 #include "GlobalActionChangeColorDriver.h"
+#include "M7LUnits.h"
 #include "host/HostSuites.h"
 
 namespace {
@@ -30,7 +31,6 @@ const Barcode kEan8{FourCC("ean8"), "9638-5074"};
 const Barcode kUpcA{FourCC("upca"), "0-36000-29145-2"};
 constexpr host::RealPoint kOrigin{300, 800};
 
-constexpr double kMmPerEnteredPoint = 0.35277778;
 constexpr double kReadToleranceMm = 1e-4;
 constexpr double kDistortedDeviationMm = 0.05;
 constexpr float kHalfModulePoints = 0.45f;
@@ -125,8 +125,8 @@ TEST(GlobalBarcodeAction, ChangesTheBarWidthReductionOfEveryBarcode) {
         ASSERT_NE(read[0], nullptr);
         EXPECT_EQ(read[0]->GetType(), FourCC("ean8"));
         if (c.changed) {
-            EXPECT_NEAR(read[0]->GetBarWidthReduction(), c.enteredPoints * kMmPerEnteredPoint,
-                        kReadToleranceMm);
+            EXPECT_NEAR(read[0]->GetBarWidthReduction(),
+                        c.enteredPoints * kFieldMillimetresPerPoint, kReadToleranceMm);
         } else {
             EXPECT_EQ(PointsOf(scene, barcode), before);
         }

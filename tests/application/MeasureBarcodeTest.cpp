@@ -196,8 +196,8 @@ TEST(CheckDialogMeasureBarcode, MeasuresTheColoursAndOverprintOfTheBars) {
         host::RealRect bounds{};
         ASSERT_EQ(list.GetBounds(&bounds, 0), host::kNoError);
         ASSERT_TRUE(record.HasBarsBoundingBox());
-        EXPECT_NEAR(record.GetBarsBoundingBox().left, bounds.left / apptest::kPointsPerMm, 1e-9);
-        EXPECT_NEAR(record.GetBarsBoundingBox().top, bounds.top / apptest::kPointsPerMm, 1e-9);
+        EXPECT_NEAR(record.GetBarsBoundingBox().left, bounds.left / kPointsPerMillimetre, 1e-9);
+        EXPECT_NEAR(record.GetBarsBoundingBox().top, bounds.top / kPointsPerMillimetre, 1e-9);
         list.Clear();
         scene.ExpectBalancedAndClean();
     }

@@ -17,6 +17,7 @@
 #include "BarcodeProcessorRegistry.h"
 #include "CaseName.h"
 #include "CreationScene.h"
+#include "M7LUnits.h"
 #include "SymbolArt.h"
 
 namespace {
@@ -28,7 +29,6 @@ using creationtest::Gray;
 using Strivelo::BarcodeProcessor;
 using Strivelo::FourCC;
 
-constexpr double kMm = 25.4 / 72.0;
 constexpr host::Error kFailure = host::FourCharCode("FAIL");
 
 struct Symbol {
@@ -521,9 +521,9 @@ TEST(BarcodeArtList, AnswersForEachBarcodeMadeByTheGenerator) {
         for (std::uint32_t k = 0; k < count / 2; ++k) {
             BarcodeProcessor::BarBounds rect{};
             ASSERT_TRUE(list.GetBarRect(i, static_cast<std::size_t>(bars[k]), &rect));
-            EXPECT_NEAR(edges[2 * k], rect.left * kMm, 1e-9);
-            EXPECT_NEAR(edges[2 * k + 1], rect.right * kMm, 1e-9);
-            EXPECT_NEAR(heights[k], (rect.top - rect.bottom) * kMm, 1e-9);
+            EXPECT_NEAR(edges[2 * k], rect.left * kMillimetresPerPoint, 1e-9);
+            EXPECT_NEAR(edges[2 * k + 1], rect.right * kMillimetresPerPoint, 1e-9);
+            EXPECT_NEAR(heights[k], (rect.top - rect.bottom) * kMillimetresPerPoint, 1e-9);
             unite = {std::min(unite.left, static_cast<float>(rect.left)),
                      std::max(unite.top, static_cast<float>(rect.top)),
                      std::max(unite.right, static_cast<float>(rect.right)),

@@ -9,6 +9,7 @@
 #include "BarArtWalk.h"
 #include "BarcodeArtScanner.h"
 #include "CreationScene.h"
+#include "M7LUnits.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using creationtest::Gray;
 using creationtest::Rectangle;
 using creationtest::Stroked;
 
-constexpr double kMm = 25.4 / 72.0;
 constexpr host::Error kFailure = host::FourCharCode("FAIL");
 constexpr std::uint32_t kEdgeCapacity = 300;
 
@@ -439,7 +439,7 @@ TEST(BarcodeArtScanner, KeepsTheLongestUnbrokenRunCrossedByTheLine) {
         const std::vector<double> edges = ReadAcross({50, 150}, c.to);
         EXPECT_EQ(edges.size(), 2 * c.reading.bars);
         if (!edges.empty()) {
-            EXPECT_NEAR(edges[0], c.reading.firstLeft * kMm, 1e-9);
+            EXPECT_NEAR(edges[0], c.reading.firstLeft * kMillimetresPerPoint, 1e-9);
         }
         scene.ExpectBalancedAndClean();
     }
@@ -594,7 +594,7 @@ TEST(BarcodeArtScanner, GivesSortedEdgesThatFitTheCaller) {
         };
     };
     // 25 mm along the line.
-    constexpr float kWide = 25.0f / kMm;
+    constexpr float kWide = 25.0f / kMillimetresPerPoint;
     const Case cases[] = {
         {"in paint order",
          bars({{100, 200, 102, 100}, {104, 190, 107, 110}}),
@@ -686,10 +686,10 @@ TEST(BarcodeArtScanner, GivesSortedEdgesThatFitTheCaller) {
         const std::uint32_t count = scanner.GetEdges(edges.data(), heights.data(), c.capacity);
         ASSERT_EQ(count, c.edges.size());
         for (std::size_t i = 0; i < c.edges.size(); ++i) {
-            EXPECT_NEAR(edges[i], c.edges[i] * kMm, 1e-4) << i;
+            EXPECT_NEAR(edges[i], c.edges[i] * kMillimetresPerPoint, 1e-4) << i;
         }
         for (std::size_t i = 0; i < c.heights.size(); ++i) {
-            EXPECT_NEAR(heights[i], c.heights[i] * kMm, 1e-4) << i;
+            EXPECT_NEAR(heights[i], c.heights[i] * kMillimetresPerPoint, 1e-4) << i;
         }
         EXPECT_EQ(edges[c.capacity], -1.0);
         EXPECT_EQ(heights[c.capacity / 2], -1.0);

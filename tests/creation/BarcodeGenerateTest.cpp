@@ -8,6 +8,7 @@
 
 #include "BarcodeGenerate.h"
 #include "CreationScene.h"
+#include "M7LUnits.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ using creationtest::Corner;
 using creationtest::CreationScene;
 using creationtest::Gray;
 
-constexpr double kPt = 2.8346457;
 constexpr float kOriginX = 100;
 constexpr float kOriginY = 200;
 constexpr host::Error kFailure = host::FourCharCode("FAIL");
@@ -125,8 +125,9 @@ std::vector<host::RealPoint> Chevron(double x, double y, double direction) {
                                  {0.3, 1.4}, {1.5, 2.5}, {1.5, 2.8}};
     std::vector<host::RealPoint> chevron;
     for (const auto& p : points) {
-        chevron.push_back({static_cast<float>(kOriginX + (x + direction * 2 * p[0]) * kPt),
-                           static_cast<float>(kOriginY + (y + 2 * p[1]) * kPt)});
+        chevron.push_back(
+            {static_cast<float>(kOriginX + (x + direction * 2 * p[0]) * kArtPointsPerMillimetre),
+             static_cast<float>(kOriginY + (y + 2 * p[1]) * kArtPointsPerMillimetre)});
     }
     return chevron;
 }
@@ -144,10 +145,11 @@ TEST(BarcodeGenerate, DrawsEachPartAtItsPlaceInItsStyle) {
     };
     const std::vector<host::RealPoint> bar = {
         {100, 200}, {100, 228.346457f}, {101.41732285f, 228.346457f}, {101.41732285f, 200}};
-    const std::vector<host::RealPoint> box = {{100 - 2 * kPt, 200 - 3 * kPt},
-                                              {100 - 2 * kPt, 200 + 30 * kPt},
-                                              {100 + 40 * kPt, 200 + 30 * kPt},
-                                              {100 + 40 * kPt, 200 - 3 * kPt}};
+    const std::vector<host::RealPoint> box = {
+        {100 - 2 * kArtPointsPerMillimetre, 200 - 3 * kArtPointsPerMillimetre},
+        {100 - 2 * kArtPointsPerMillimetre, 200 + 30 * kArtPointsPerMillimetre},
+        {100 + 40 * kArtPointsPerMillimetre, 200 + 30 * kArtPointsPerMillimetre},
+        {100 + 40 * kArtPointsPerMillimetre, 200 - 3 * kArtPointsPerMillimetre}};
     const Part frame{box, FrameStyle(true, 1, 7)};
     const auto marks = [](bool left, bool right) {
         return [=](BarcodeGenerate& g) {
@@ -178,7 +180,7 @@ TEST(BarcodeGenerate, DrawsEachPartAtItsPlaceInItsStyle) {
              return g.AddFrame(-2, 40, -3, 30, 0.5);
          },
          false,
-         {{box, FrameStyle(false, 0.5 * kPt, 10)}}},
+         {{box, FrameStyle(false, 0.5 * kArtPointsPerMillimetre, 10)}}},
         {"the left quiet-zone mark",
          marks(true, false),
          false,
@@ -233,9 +235,12 @@ TEST(BarcodeGenerate, MakesTheTaggedFrameBeforeTheBars) {
     EXPECT_FALSE(scene.Record(earlier).selected);
     const auto expectLine = [&](double bottom, double top) {
         ASSERT_TRUE(scene.generator->GetMeasuringLine(&start, &end));
-        const float middle = static_cast<float>(kOriginY + (bottom + top) * 1.4173229);
-        EXPECT_EQ(start, (host::RealPoint{static_cast<float>(kOriginX - kPt), middle}));
-        EXPECT_EQ(end, (host::RealPoint{static_cast<float>(kOriginX + 30 * kPt), middle}));
+        const float middle =
+            static_cast<float>(kOriginY + (bottom + top) * kArtHalfPointsPerMillimetre);
+        EXPECT_EQ(start, (host::RealPoint{static_cast<float>(kOriginX - kArtPointsPerMillimetre),
+                                          middle}));
+        EXPECT_EQ(end, (host::RealPoint{static_cast<float>(kOriginX + 30 * kArtPointsPerMillimetre),
+                                        middle}));
     };
     expectLine(-2, 25);
     ASSERT_TRUE(scene.generator->AddBar(0, 0.5, 0, 10));
@@ -359,14 +364,14 @@ TEST(BarcodeGenerate, CentresEachCharacterInItsFont) {
         ASSERT_EQ(frames.size(), 1u);
         const standin::ArtRecord& frame = scene.Record(frames[0]);
         const double dx = kSize * c.scale * c.advance / 2;
-        EXPECT_NEAR(frame.text.anchor.h, kOriginX + (10 - dx) * kPt, 1e-4);
-        EXPECT_NEAR(frame.text.anchor.v, kOriginY + (5 - c.dy) * kPt, 1e-4);
+        EXPECT_NEAR(frame.text.anchor.h, kOriginX + (10 - dx) * kArtPointsPerMillimetre, 1e-4);
+        EXPECT_NEAR(frame.text.anchor.v, kOriginY + (5 - c.dy) * kArtPointsPerMillimetre, 1e-4);
         EXPECT_EQ(frame.text.orientation, host::TextOrientation::kHorizontal);
         ASSERT_EQ(frame.text.characters.size(), 1u);
         const standin::TextCharacter& character = frame.text.characters[0];
         EXPECT_EQ(character.unit, static_cast<char16_t>(static_cast<unsigned char>(c.character)));
         EXPECT_EQ(character.font, scene.host.Fonts().FontNamed(c.fontName));
-        EXPECT_NEAR(character.size, c.scale * kSize * kPt, 1e-4);
+        EXPECT_NEAR(character.size, c.scale * kSize * kArtPointsPerMillimetre, 1e-4);
         EXPECT_TRUE(frame.selected);
         scene.Finish();
         scene.ExpectBalancedAndClean();

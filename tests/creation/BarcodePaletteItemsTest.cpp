@@ -12,6 +12,7 @@
 #include "BarcodeFourCC.h"
 #include "BarcodeProcessorMixIn_WideNarrowOption.h"
 #include "CaseName.h"
+#include "M7LUnits.h"
 #include "PaletteScene.h"
 
 namespace {
@@ -20,7 +21,6 @@ using creationtest::PaletteScene;
 using Strivelo::BarcodeProcessor;
 using Strivelo::FourCC;
 
-constexpr double kPointsPerMm = 72 / 25.4;
 constexpr std::int32_t kSideMenu = BarcodeDialog::kSideMenuItem;
 
 double RatioOf(BarcodeProcessor* processor) {
@@ -50,7 +50,7 @@ TEST(BarcodePaletteItems, TakeValuesInTheirUnits) {
         {"a magnification in percent", FourCC("c128"), BarcodeDialog::kMagnificationItem, "80",
          [](BarcodeProcessor* p) { return p->GetMagnification(); }, 0.8, 80},
         {"a height in millimetres", FourCC("c128"), BarcodeDialog::kBarHeightItem, "10 mm", height,
-         10, static_cast<float>(10 * kPointsPerMm)},
+         10, static_cast<float>(10 * kPointsPerMillimetre)},
         {"the symbology's own height", FourCC("c128"), BarcodeDialog::kBarHeightItem, "0", height,
          0, 0},
         {"a ratio", FourCC("2of5"), BarcodeDialog::kRatioItem, "2.75", RatioOf, 2.75, 2.75f},

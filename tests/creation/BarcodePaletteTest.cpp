@@ -24,6 +24,7 @@
 #include "BarcodeProcessorMixIn_WideNarrowOption.h"
 #include "BarcodeProcessorRegistry.h"
 #include "CaseName.h"
+#include "M7LUnits.h"
 #include "PaletteScene.h"
 #include "SymbolArt.h"
 
@@ -385,10 +386,11 @@ TEST(BarcodePalette, CarriesTheCodeOverToAnotherType) {
         EXPECT_EQ(scene.ShownCode(), c.carried);
         const standin::DialogSnapshot view = scene.View();
         EXPECT_EQ(view.items.at(BarcodeDialog::kCodeWarningItem).visible, !c.valid);
-        EXPECT_NEAR(view.items.at(BarcodeDialog::kBarWidthReductionItem).number, 0.02 * 72 / 25.4,
-                    1e-5);
+        EXPECT_NEAR(view.items.at(BarcodeDialog::kBarWidthReductionItem).number,
+                    0.02 * kPointsPerMillimetre, 1e-5);
         EXPECT_NEAR(view.items.at(BarcodeDialog::kMagnificationItem).number, 120, 1e-4);
-        EXPECT_NEAR(view.items.at(BarcodeDialog::kBarHeightItem).number, 20 * 72 / 25.4, 1e-4);
+        EXPECT_NEAR(view.items.at(BarcodeDialog::kBarHeightItem).number, 20 * kPointsPerMillimetre,
+                    1e-4);
         EXPECT_EQ(scene.Palette().GetProcessorForCreate() != nullptr, c.valid);
         scene.Shutdown();
         scene.ExpectBalancedAndClean();

@@ -14,13 +14,13 @@
 #include "BarcodeDialog.h"
 #include "BarcodeGenerate.h"
 #include "CreationScene.h"
+#include "M7LUnits.h"
 
 namespace {
 
 using creationtest::CreationScene;
 using Replacements = std::vector<std::pair<std::string, std::string>>;
 
-constexpr double kPt = 2.8346457;
 constexpr double kDigitHeightMm = 3;
 
 standin::FontCatalogue Without(standin::FontCatalogue catalogue, const std::string& typeface) {
@@ -281,7 +281,7 @@ TEST(FontChain, ScalesTheStandInByTheFontAskedFor) {
     const standin::TextCharacter& character =
         scene.Record(scene.Children(parent).at(0)).text.characters.at(0);
     EXPECT_EQ(character.font, scene.host.Fonts().FontNamed("OCR-B"));
-    EXPECT_NEAR(character.size, 1.18 * kDigitHeightMm * kPt, 1e-4);
+    EXPECT_NEAR(character.size, 1.18 * kDigitHeightMm * kArtPointsPerMillimetre, 1e-4);
     scene.ExpectBalancedAndClean();
 }
 

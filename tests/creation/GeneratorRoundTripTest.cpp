@@ -20,6 +20,7 @@
 #include "BarcodeProcessorRegistry.h"
 #include "CaseName.h"
 #include "CreationScene.h"
+#include "M7LUnits.h"
 #include "RecordingGenerator.h"
 #include "SymbolArt.h"
 #include "SymbolSettings.h"
@@ -34,7 +35,6 @@ using Strivelo::BarcodeProcessor;
 using StriveloTest::RecordedCall;
 using StriveloTest::SymbolSettings;
 
-constexpr double kPt = 2.8346457;
 constexpr float kPointTolerance = 1e-3f;
 
 // One way of drawing: the options and what the generator is told, for the
@@ -105,8 +105,8 @@ std::vector<std::vector<host::RealPoint>> BarsAskedFor(const StriveloTest::Recor
             continue;
         }
         const auto point = [&](double x, double y) {
-            return host::RealPoint{static_cast<float>(origin.h + x * kPt),
-                                   static_cast<float>(origin.v + y * kPt)};
+            return host::RealPoint{static_cast<float>(origin.h + x * kArtPointsPerMillimetre),
+                                   static_cast<float>(origin.v + y * kArtPointsPerMillimetre)};
         };
         const std::vector<double>& n = call.numbers;  // left, right, bottom, top
         bars.push_back(

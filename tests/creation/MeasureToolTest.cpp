@@ -11,6 +11,7 @@
 
 #include "BarcodeFourCC.h"
 #include "BarcodeProcessorRegistry.h"
+#include "M7LUnits.h"
 #include "MeasureTool.h"
 #include "PaletteScene.h"
 #include "SymbolArt.h"
@@ -21,7 +22,6 @@ using creationtest::PaletteScene;
 using Strivelo::BarcodeProcessor;
 using Strivelo::FourCC;
 
-constexpr double kPointsPerMm = 72 / 25.4;
 constexpr host::Error kInjected = host::FourCharCode("FAIL");
 
 std::unique_ptr<BarcodeProcessor> Processor(std::int32_t type, const char* code) {
@@ -151,8 +151,9 @@ TEST(MeasureTool, ReadsTheSymbolIntoThePaletteAndSelectsItsBars) {
         const auto& maxDeviation = view.items.at(BarcodeDialog::kMaxDeviationItem);
         const auto& meanDeviation = view.items.at(BarcodeDialog::kMeanDeviationItem);
         EXPECT_TRUE(maxDeviation.visible && meanDeviation.visible);
-        EXPECT_NEAR(maxDeviation.number, expected->GetMaxDeviation() * kPointsPerMm, 1e-6);
-        EXPECT_NEAR(meanDeviation.number, expected->GetMeanDeviation() * kPointsPerMm, 1e-6);
+        EXPECT_NEAR(maxDeviation.number, expected->GetMaxDeviation() * kPointsPerMillimetre, 1e-6);
+        EXPECT_NEAR(meanDeviation.number, expected->GetMeanDeviation() * kPointsPerMillimetre,
+                    1e-6);
         EXPECT_EQ(view.bounds.bottom - view.bounds.top - host::kDialogTitleBarHeight,
                   BarcodeDialog::kHeightWithDeviation);
         for (const host::Art bar : bars) {

@@ -26,6 +26,7 @@
 #include "BarcodeProcessorRegistry.h"
 #include "BarcodeTypePopUp.h"
 #include "CaseName.h"
+#include "M7LUnits.h"
 #include "PaletteScene.h"
 #include "RecordingGenerator.h"
 #include "SymbolArt.h"
@@ -35,7 +36,6 @@ namespace {
 using creationtest::PaletteScene;
 using Strivelo::FourCC;
 
-constexpr double kPointsPerMm = 72 / 25.4;
 // Read parameters come back within this.
 constexpr double kTolerance = 1e-3;
 constexpr int kMostCandidates = 30;
@@ -228,7 +228,7 @@ double CommonBarLengthMm(PaletteScene& scene, host::Art symbol, bool lying) {
     }
     const auto common = std::max_element(counts.begin(), counts.end(),
                                          [](auto a, auto b) { return a.second < b.second; });
-    return common->first / 1000.0 / kPointsPerMm;
+    return common->first / 1000.0 / kPointsPerMillimetre;
 }
 
 // The symbol's bars are selected, and nothing else is.
@@ -328,10 +328,10 @@ protected:
         EXPECT_EQ(scene.ShownCode(), code);
         const standin::DialogSnapshot view = scene.View();
         const auto number = [&](std::int32_t item) { return view.items.at(item).number; };
-        EXPECT_NEAR(number(BarcodeDialog::kBarWidthReductionItem) / kPointsPerMm, row.reductionMm,
-                    kTolerance);
+        EXPECT_NEAR(number(BarcodeDialog::kBarWidthReductionItem) / kPointsPerMillimetre,
+                    row.reductionMm, kTolerance);
         EXPECT_NEAR(number(BarcodeDialog::kMagnificationItem) / 100, row.magnification, kTolerance);
-        const double heightMm = number(BarcodeDialog::kBarHeightItem) / kPointsPerMm;
+        const double heightMm = number(BarcodeDialog::kBarHeightItem) / kPointsPerMillimetre;
         EXPECT_NEAR(heightMm, CommonBarLengthMm(scene, symbol, lying), kTolerance);
         if (row.barHeightMm != 0) {
             EXPECT_NEAR(heightMm, row.barHeightMm, kTolerance);

@@ -16,6 +16,7 @@
 #include "BarcodeProcessorIdentification.h"
 #include "BarcodeProcessorRegistry.h"
 #include "CreationScene.h"
+#include "M7LUnits.h"
 #include "PrintedBarcodes.h"
 #include "SymbolArt.h"
 #include "host/HostSuites.h"
@@ -26,7 +27,6 @@ using creationtest::CreationScene;
 using creationtest::Gray;
 using Strivelo::FourCC;
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr host::Error kFailure = host::FourCharCode("FAIL");
 
 struct Symbol {
@@ -55,7 +55,7 @@ Placed Draw(CreationScene& s, const Symbol& symbol, host::RealPoint origin, bool
     EXPECT_TRUE(processor->SetCode(symbol.code));
     const std::vector<host::Art> bars =
         creationtest::DrawBars(s, s.LayerGroup(), *processor, origin, lying);
-    Placed placed{lying, 1e9, -1e9, -1e9, 1e9, processor->GetModuleWidth() * kPointsPerMm};
+    Placed placed{lying, 1e9, -1e9, -1e9, 1e9, processor->GetModuleWidth() * kPointsPerMillimetre};
     for (const host::Art bar : bars) {
         host::RealRect box{};
         EXPECT_EQ(s.store.Bounds(creationtest::kCall, bar, &box), host::kNoError);

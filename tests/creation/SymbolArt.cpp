@@ -10,14 +10,13 @@
 #include "BarcodeGenerate.h"
 #include "BarcodeProcessorIdentification.h"
 #include "CaseName.h"
+#include "M7LUnits.h"
 #include "RecordingGenerator.h"
 
 namespace creationtest {
 
 using Strivelo::BarcodeProcessor;
 using Strivelo::FourCC;
-
-constexpr double kPointsPerMm = 72 / 25.4;
 
 // Read parameters come back within this.
 constexpr double kParameterTolerance = 1e-3;
@@ -59,8 +58,8 @@ std::vector<host::Art> DrawBars(CreationScene& scene, host::Art into, BarcodePro
     StriveloTest::RecordingGenerator asked;
     EXPECT_TRUE(processor.GenerateInto(&asked));
     const auto point = [&](double x, double y) {
-        const host::RealPoint upright{static_cast<float>(origin.h + x * kPointsPerMm),
-                                      static_cast<float>(origin.v + y * kPointsPerMm)};
+        const host::RealPoint upright{static_cast<float>(origin.h + x * kPointsPerMillimetre),
+                                      static_cast<float>(origin.v + y * kPointsPerMillimetre)};
         return lying ? Rotated(upright, origin) : upright;
     };
     std::vector<host::Art> bars;
@@ -84,7 +83,7 @@ std::vector<host::Art> DrawBars(CreationScene& scene, host::Art into, BarcodePro
             const host::RealPoint b = point(middle, top);
             bars.push_back(scene.Path(
                 into, {Corner(a.h, a.v), Corner(b.h, b.v)},
-                Stroked(color, static_cast<float>((right - left) * kPointsPerMm)), false));
+                Stroked(color, static_cast<float>((right - left) * kPointsPerMillimetre)), false));
         }
     }
     return bars;

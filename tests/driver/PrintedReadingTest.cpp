@@ -20,6 +20,7 @@
 #include "CheckProfile.h"
 #include "FileText.h"
 #include "ForeignBarcodes.h"
+#include "M7LUnits.h"
 #include "Picture.h"
 #include "PrintedBars.h"
 #include "ReductionFit.h"
@@ -42,7 +43,6 @@ constexpr double kZbarDpi = 600;
 // takes seconds to render at 600 dpi.
 constexpr double kOwnPageDpi = 300;
 constexpr double kReductionToleranceMm = 0.002;
-constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 constexpr const char* kCoveredMessage = "Barcode ist verdeckt oder beschädigt";
 constexpr const char* kUnreadableMessage = "Barcode nicht lesbar";
 // The files the covering shapes go into have no viewBox: a user unit is a

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "M7LUnits.h"
+
 namespace printed {
 
 namespace {
-
-constexpr double kMillimetresPerPoint = 25.4 / 72.0;
 
 // The sets of the six left digits of EAN-13 by its first digit; UPC-A and
 // EAN-8 draw every left digit in set A, every right digit in set C.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DialogManager.h"
+#include "M7LUnits.h"
 #include "StandInHost.h"
 #include "SuiteCaller.h"
 #include "host/HostMessages.h"
@@ -36,7 +37,7 @@ constexpr host::Error kErrorPluginShutDown = host::FourCharCode("!off");
 // EAN-8 "96385074" as modules ('1' bar), drawn at the nominal module width.
 constexpr std::string_view kEan8Modules =
     "1010001011010111101111010110111010101001110111001010001001011100101";
-constexpr float kModulePoints = 0.33f * 72.0f / 25.4f;
+constexpr auto kModulePoints = static_cast<float>(0.33 * kPointsPerMillimetre);
 constexpr host::RealPoint kBarcodeOrigin{100.0f, 300.0f};
 constexpr float kBarHeightPoints = 60.0f;
 constexpr float kMiddleV = kBarcodeOrigin.v + kBarHeightPoints / 2;

@@ -1,6 +1,8 @@
 #include "BarcodeProcessorStandardSymbologies.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <span>
 
 #include "BarcodeProcessor2of5.h"
@@ -14,6 +16,7 @@
 #include "BarcodeProcessorPlessey.h"
 #include "BarcodeProcessorRegistry.h"
 #include "BarcodeProcessorUPCA.h"
+#include "M7LSymbologies.h"
 
 namespace Strivelo {
 
@@ -74,6 +77,34 @@ constexpr std::array<BarcodeProcessorRegistryEntry, 11> kAfterUPC{{
 constexpr std::array<BarcodeProcessorRegistryEntry, 1> kMS7B{{
     Entry<BarcodeProcessorMS7B>(kBarcodeTypeMS7B),
 }};
+
+// The palettes list the types registered here, each once, and no other.
+constexpr bool RegistersTheListedTypes() {
+    const std::array<std::span<const BarcodeProcessorRegistryEntry>, 5> groups = {
+        kBeforeEAN13, kEAN13, kUPC, kAfterUPC, kMS7B};
+    std::size_t registered = 0;
+    for (const std::span<const BarcodeProcessorRegistryEntry> group : groups) {
+        registered += group.size();
+    }
+    std::size_t listed = 0;
+    for (const M7LSymbology& symbology : kM7LSymbologies) {
+        if (M7LIsSeparator(symbology) || M7LIsDualNumbering(symbology)) {
+            continue;
+        }
+        ++listed;
+        std::size_t found = 0;
+        for (const std::span<const BarcodeProcessorRegistryEntry> group : groups) {
+            found += static_cast<std::size_t>(std::count_if(
+                group.begin(), group.end(),
+                [&](const auto& entry) { return entry.typeCode == FourCC(symbology.code); }));
+        }
+        if (found != 1) {
+            return false;
+        }
+    }
+    return listed == registered;
+}
+static_assert(RegistersTheListedTypes(), "the registry must hold exactly the listed symbologies");
 
 bool RegisterAll(std::span<const BarcodeProcessorRegistryEntry> entries) {
     bool registered = true;
