@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "BarCodeList.h"
 #include "BarcodeDialog.h"
+#include "BarcodeHTMLReport.h"
 #include "BarcodeProcessorStandardSymbologies.h"
+#include "BarcodeTextReport.h"
+#include "BarcodeXMLReport.h"
 #include "EditProfileDialog.h"
 #include "FileErrorAlert.h"
 #include "M7LBridges.h"
@@ -103,6 +107,14 @@ M7LFileProblem ReplaceFile(const char* path, std::string_view bytes) {
     M7LReplacedFile file;
     return file.Open(path) != nullptr && file.Commit(file.Write(bytes)) ? M7LFileProblem::kNone
                                                                         : file.Problem();
+}
+
+// The report's unit index for the palette's units, millimetres for any
+// other value.
+int UnitIndexOf(std::int32_t units) {
+    return units >= CheckDialog::kReportUnitsMillimetre && units <= CheckDialog::kReportUnitsMil
+               ? units - CheckDialog::kReportUnitsMillimetre
+               : BarcodeVettrin::kBarcodeUnitMillimetre;
 }
 
 }  // namespace
@@ -405,7 +417,7 @@ void CheckDialog::Reset() {
     if (list_ != nullptr) {
         list_->Clear();
     }
-    artList_.Clear();
+    check_.Clear();
     UpdateButtons(0);
     EnableItem(kStatusItem, false);
 }
@@ -417,8 +429,9 @@ bool CheckDialog::SelectListedBarcode() {
     }
     host::RealRect bounds{};
     host::DocumentView view;
-    if (DeselectAllArt() != host::kNoError || artList_.SelectBarcode(barcode) != host::kNoError ||
-        artList_.GetBounds(&bounds, barcode) != host::kNoError ||
+    if (DeselectAllArt() != host::kNoError ||
+        check_.GetList().SelectBarcode(barcode) != host::kNoError ||
+        check_.GetList().GetBounds(&bounds, barcode) != host::kNoError ||
         sAiDocumentView->GetNthDocumentView(0, &view) != host::kNoError) {
         return false;
     }
@@ -440,13 +453,13 @@ void CheckDialog::TransferListedBarcode() {
         return;
     }
     host::RealRect bounds{};
-    if (artList_.SelectBarcode(barcode) != host::kNoError ||
-        artList_.GetBounds(&bounds, barcode) != host::kNoError) {
+    if (check_.GetList().SelectBarcode(barcode) != host::kNoError ||
+        check_.GetList().GetBounds(&bounds, barcode) != host::kNoError) {
         return;
     }
     const float middleH = (bounds.left + bounds.right) / 2;
     const float middleV = (bounds.top + bounds.bottom) / 2;
-    const bool upright = artList_.GetOrientation(barcode) == kReadAlongX;
+    const bool upright = check_.GetList().GetOrientation(barcode) == kReadAlongX;
     const host::RealPoint from =
         upright ? host::RealPoint{bounds.left, middleV} : host::RealPoint{middleH, bounds.top};
     const host::RealPoint to =
@@ -496,6 +509,109 @@ bool CheckDialog::SaveReportText(const M7L_FileSpecificationNative& reportFile,
         return false;
     }
     return true;
+}
+
+bool CheckDialog::CheckBarcodes(bool reportWanted) {
+    const M7L_FileSpecificationNative documentFile = GetDocumentFileSpecification();
+    M7L_FileSpecificationNative reportFile;
+    std::unique_ptr<BarcodeVettrin::BarcodeReport> report;
+    if (reportWanted && ChooseReportFile(&reportFile, documentFile)) {
+        report.reset(MakeReport());
+    }
+    check_.Collect();
+    BarcodeVettrin::BarcodeProfile& profile = *GetProfile();
+    const bool testsEnabled = profile.CountEnabledTests() != 0;
+    profile.BeginCheck();
+    if (report != nullptr) {
+        DocumentCheck::BeginReport(*report, documentFile, profile);
+    }
+    if (list_ != nullptr) {
+        list_->Clear();
+    }
+    check_.Check(profile, report.get(),
+                 [&](std::size_t barcode, BarcodeVettrin::BarcodeCheckRecord& record,
+                     std::int32_t severity) {
+                     if (list_ != nullptr) {
+                         list_->AddRow(record, severity,
+                                       DocumentCheck::IsStatusShown(severity, testsEnabled),
+                                       barcode);
+                     }
+                 });
+    profile.CheckDocument();
+    const std::int32_t overallStatus = profile.GetOverallStatus();
+    ShowStatus(overallStatus, DocumentCheck::IsStatusShown(overallStatus, testsEnabled));
+    UpdateButtons(check_.GetList().GetCount());
+    if (report != nullptr) {
+        DocumentCheck::EndReport(*report, profile);
+        SaveReportText(reportFile, *report);
+    }
+    return true;
+}
+
+int CheckDialog::WriteReport() {
+    const M7L_FileSpecificationNative documentFile = GetDocumentFileSpecification();
+    M7L_FileSpecificationNative reportFile;
+    if (!ChooseReportFile(&reportFile, documentFile)) {
+        return 1;
+    }
+    const std::unique_ptr<BarcodeVettrin::BarcodeReport> report(MakeReport());
+    if (report == nullptr) {
+        return 0;
+    }
+    BarcodeVettrin::BarcodeProfile& profile = *GetProfile();
+    profile.BeginCheck();
+    DocumentCheck::BeginReport(*report, documentFile, profile);
+    check_.Report(profile, *report);
+    profile.CheckDocument();
+    DocumentCheck::EndReport(*report, profile);
+    SaveReportText(reportFile, *report);
+    return 1;
+}
+
+void CheckDialog::ShowStatus(std::int32_t overallStatus, bool shown) {
+    std::int32_t icon = 0;
+    if (shown) {
+        switch (overallStatus) {
+            case BarcodeVettrin::kCheckStatusPassed:
+                icon = kStatusOKIcon;
+                break;
+            case BarcodeVettrin::kCheckStatusWarning:
+            case BarcodeVettrin::kCheckStatusFailed:
+            case BarcodeVettrin::kCheckStatusFixDriverMissing:
+                icon = kStatusErrorIcon;
+                break;
+            case BarcodeVettrin::kCheckStatusFixed:
+                icon = kStatusFixedIcon;
+                break;
+            default:
+                break;
+        }
+    }
+    if (icon != 0) {
+        if (const host::Item status = Item(kStatusItem)) {
+            sAdmItem->SetPictureID(status, icon);
+        }
+    }
+    EnableItem(kStatusItem, icon != 0);
+}
+
+BarcodeVettrin::BarcodeReport* CheckDialog::MakeReport() const {
+    BarcodeVettrin::BarcodeReport* report = nullptr;
+    switch (reportMode_) {
+        case kReportModeHTML:
+            report = new (std::nothrow) BarcodeVettrin::BarcodeHTMLReport();
+            break;
+        case kReportModeXML:
+            report = new (std::nothrow) BarcodeVettrin::BarcodeXMLReport();
+            break;
+        default:
+            report = new (std::nothrow) BarcodeVettrin::BarcodeTextReport();
+            break;
+    }
+    if (report != nullptr) {
+        report->SetUnits(UnitIndexOf(reportUnits_));
+    }
+    return report;
 }
 
 host::Item CheckDialog::Item(std::int32_t itemId) const {

@@ -5,10 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "BarcodeArtList.h"
-#include "BarcodeCheckRecord.h"
 #include "BarcodeProfile.h"
 #include "BarcodeReport.h"
+#include "DocumentCheck.h"
 #include "M7LBaseADMDialog.h"
 #include "M7LString.h"
 #include "M7L_FileSpecificationNative.h"
@@ -105,11 +104,6 @@ public:
     // again without fixes; 1, also when the user cancels, 0 when no report
     // could be made.
     int WriteReport();
-    // Fills the record of a barcode of the list from the artwork: its bars
-    // box (millimetres) and, when the record holds its decoding, bar height,
-    // orientation, colours and overprint state.
-    void MeasureBarcode(const BarcodeArtList& list, std::size_t barcode,
-                        BarcodeVettrin::BarcodeCheckRecord& record) const;
 
     // Selects the listed barcode and brings it into the first view; false
     // when no row is selected or the host refuses.
@@ -130,13 +124,6 @@ public:
                         BarcodeVettrin::BarcodeReport& report);
 
 private:
-    using FoundBarcodeCheck =
-        std::function<void(std::size_t barcode, BarcodeVettrin::BarcodeCheckRecord& record)>;
-
-    // Every barcode of the last check, in list order, measured into its
-    // record with the run's own finding: its bars decode as nothing, or do
-    // not print as measured.
-    void ForEachFoundBarcode(const FoundBarcodeCheck& check);
     // The palette's item, none when the host made no palette.
     host::Item Item(std::int32_t itemId) const;
     void EnableItem(std::int32_t itemId, bool enable) const;
@@ -145,15 +132,6 @@ private:
     void ShowStatus(std::int32_t overallStatus, bool shown);
     // A report writer for the report settings; null when memory runs out.
     BarcodeVettrin::BarcodeReport* MakeReport() const;
-    // The head of a report: the document and the profile.
-    void BeginReport(BarcodeVettrin::BarcodeReport& report,
-                     const M7L_FileSpecificationNative& documentFile, bool testsEnabled);
-    // The entry of one barcode and its messages.
-    void ReportBarcode(BarcodeVettrin::BarcodeReport& report,
-                       BarcodeVettrin::BarcodeCheckRecord& record);
-    // The document section, then the end; written to the file.
-    void EndReport(BarcodeVettrin::BarcodeReport& report,
-                   const M7L_FileSpecificationNative& reportFile, bool testsEnabled);
 
     std::int32_t reportMode_ = kReportModeText;
     std::int32_t reportUnits_ = kReportUnitsMillimetre;
@@ -169,7 +147,8 @@ private:
     TransfertoSTVLButton* transferButton_ = nullptr;
     CheckDialogSideMenu* sideMenu_ = nullptr;
 
-    BarcodeArtList artList_;
+    // The last check's barcodes.
+    DocumentCheck check_;
     BarcodeVettrin::BarcodeProfile* profile_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "BarcodeArtList.h"
 #include "BarcodeCheckRecord.h"
 #include "BarcodeFourCC.h"
+#include "DocumentCheck.h"
 #include "host/HostSuites.h"
 
 namespace {
@@ -185,7 +186,7 @@ TEST(CheckDialogMeasureBarcode, MeasuresTheColoursAndOverprintOfTheBars) {
                                                    kFailure, 1);
         }
 
-        scene.Palette().MeasureBarcode(list, 0, record);
+        DocumentCheck::MeasureBarcode(list, 0, record);
 
         ASSERT_EQ(record.GetColors().size(), c.colors.size());
         for (std::size_t i = 0; i < c.colors.size(); ++i) {
