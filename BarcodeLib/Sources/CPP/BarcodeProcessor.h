@@ -249,6 +249,8 @@ protected:
         double reductionMm = 0.0;
         double meanMm = 0.0;
         double maximumMm = 0.0;
+        // Once known; until then a family may keep the unfitted decoding
+        // edges here, whose memory the fitted ones then reuse.
         BarcodeEdgeList fitted;
     };
     // CommitDecoding of decoding edges that are the ones shared was (or, when
@@ -257,20 +259,21 @@ protected:
     bool CommitDecoding(const DecodeResult& result, DecodingMeasures* shared);
     // What the first member of a family read of the identification's list
     // in one direction, kept for the others: they read the same bars the same
-    // way and differ only in the codes they take.
+    // way and differ only in the codes they take. Its commit measured the
+    // decoding edges, so the fitted ones stand for them.
     template <typename Reading>
     struct SharedReading {
         bool read = false;
         Reading reading{};
-        BarcodeEdgeList decodingEdges;
         DecodingMeasures measures;
     };
     template <typename Reading>
     using SharedReadingMemo = BarcodeReadingMemo<SharedReading<Reading>>;
     // Decodes the caller's edges in direction reversed with read(Reading*),
     // which reads them into the decoding edges, and commit(const Reading&,
-    // DecodingMeasures*): through what memo keeps, or by reading them for the
-    // members after this one. Without a memo, reads them for itself.
+    // DecodingMeasures*), which commits them through CommitDecoding: through
+    // what memo keeps, or by reading them for the members after this one.
+    // Without a memo, reads them for itself.
     template <typename Reading, typename Read, typename Commit>
     bool DecodeSharing(SharedReadingMemo<Reading>* memo, bool reversed, Read read, Commit commit) {
         if (memo == nullptr) {
@@ -278,14 +281,13 @@ protected:
             return read(&reading) && commit(reading, nullptr);
         }
         if (SharedReading<Reading>* const kept = memo->Find(reversed)) {
-            return kept->read && PrepareDecoding(kept->decodingEdges) &&
+            return kept->read && PrepareDecoding(kept->measures.fitted) &&
                    commit(kept->reading, &kept->measures);
         }
         SharedReading<Reading>& shared = memo->Keep(reversed);
         shared.read = read(&shared.reading);
-        const bool whole = !shared.read || shared.decodingEdges.CopyFrom(GetDecodingEdges());
         const bool committed = shared.read && commit(shared.reading, &shared.measures);
-        if (!whole) {
+        if (shared.read && !shared.measures.known) {
             memo->Drop(reversed);
         }
         return committed;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "BarcodeEANUPCText.h"
 #include "BarcodeIdentificationScratch.h"
@@ -491,17 +492,17 @@ bool BarcodeProcessorBase1::DecodeEAN13Bars(const double* edges, std::uint32_t c
         shared = &scratch->ean13Bars.Keep(reversed);
         shared->decoded = ReadEAN13Bars(edges, count, reversed, 0, false, &shared->bars);
         shared->checkSum = checkSum_;
-        if (shared->decoded && !shared->decodingEdges.CopyFrom(GetDecodingEdges())) {
-            scratch->ean13Bars.Drop(reversed);
-            return ReadEAN13Bars(edges, count, reversed, requiredLeftSet, true, bars);
-        }
+        // The edges read go to the kept reading, from which this member takes
+        // them like the others: a member that turns them away copies nothing,
+        // and the commit's fitted edges take their place without allocating.
+        std::swap(shared->measures.fitted, GetDecodingEdges());
     }
     const EAN13Bars& read = shared->bars;
     if (!shared->decoded ||
         (requiredLeftSet != 0 &&
          std::any_of(std::begin(read.letters), std::end(read.letters),
                      [requiredLeftSet](char letter) { return letter != requiredLeftSet; })) ||
-        !AcceptsLeftHalf(read) || !PrepareDecoding(shared->decodingEdges)) {
+        !AcceptsLeftHalf(read) || !PrepareDecoding(shared->measures.fitted)) {
         return false;
     }
     *bars = read;

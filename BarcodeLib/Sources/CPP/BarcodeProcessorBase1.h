@@ -198,11 +198,12 @@ private:
     };
 
     // What DecodeEAN13Bars read of the identification's list in one
-    // direction for every left half, kept for the other members.
+    // direction for every left half, kept for the other members. The
+    // decoding edges read wait in the measures' fitted edges until a commit
+    // fits them there.
     struct SharedEAN13Reading {
         bool decoded = false;
         EAN13Bars bars{};
-        BarcodeEdgeList decodingEdges;
         BarcodeGS1CheckSum checkSum;
         DecodingMeasures measures;
     };
