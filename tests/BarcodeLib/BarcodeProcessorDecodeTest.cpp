@@ -370,7 +370,7 @@ TEST_P(ClassifierTest, ClassifiesWithinHalfAModuleOfTheClassMeans) {
                              .pattern = {},
                              .gapPeriod = c.gapPeriod});
     const auto count = static_cast<std::uint32_t>(c.edges.size());
-    ASSERT_EQ(processor.Decode(c.edges.data(), count, false), c.classified);
+    ASSERT_EQ(processor.Decode(c.edges.data(), count, false, nullptr), c.classified);
     if (!c.classified) {
         EXPECT_EQ(processor.GetWideNarrowRatio(), 2.5);
         return;
@@ -403,8 +403,8 @@ class WideNarrowFitTest : public testing::TestWithParam<FitCase> {};
 TEST_P(WideNarrowFitTest, GivesModuleRatioAndReduction) {
     const FitCase& c = GetParam();
     FakeSymbology processor(kWideNarrow);
-    ASSERT_TRUE(
-        processor.Decode(c.edges.data(), static_cast<std::uint32_t>(c.edges.size()), false));
+    ASSERT_TRUE(processor.Decode(c.edges.data(), static_cast<std::uint32_t>(c.edges.size()), false,
+                                 nullptr));
     EXPECT_NEAR(processor.GetMagnification(), c.moduleMm, 1e-12);
     EXPECT_NEAR(processor.GetWideNarrowRatio(), c.ratio, 1e-12);
     EXPECT_NEAR(processor.GetBarWidthReduction(), c.reductionMm, 1e-12);

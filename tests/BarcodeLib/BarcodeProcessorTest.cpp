@@ -82,7 +82,10 @@ public:
     mutable std::string log;
 
     const char* GetName() const override { return "Probe"; }
-    bool Decode(const double*, std::uint32_t, bool) override { return false; }
+    bool Decode(const double*, std::uint32_t, bool,
+                Strivelo::BarcodeIdentificationScratch*) override {
+        return false;
+    }
     bool Generate() override { return true; }
     double ComputeWidth() override { return 0.0; }
     bool IsBarWidthReductionValid() const override { return Ask("reduction", answers_.reduction); }

@@ -117,8 +117,8 @@ TEST(CouponDecodeTest, DescendingEdgesReadTheSame) {
     std::reverse(edges.begin(), edges.end());
     for (const bool reversed : {false, true}) {
         const std::unique_ptr<BarcodeProcessor> reader = MakeProcessor(kUPCACouponType);
-        EXPECT_EQ(reader->Decode(edges.data(), Count(edges), reversed), !reversed);
-        EXPECT_EQ(reader->Decode(ascending.data(), Count(ascending), reversed), !reversed);
+        EXPECT_EQ(reader->Decode(edges.data(), Count(edges), reversed, nullptr), !reversed);
+        EXPECT_EQ(reader->Decode(ascending.data(), Count(ascending), reversed, nullptr), !reversed);
     }
 }
 
@@ -258,9 +258,9 @@ TEST(CouponDecodeTest, SixtyEdgesOrFewerAreRefused) {
     for (const std::int32_t type : {kEAN13CouponType, kUPCACouponType}) {
         const std::unique_ptr<BarcodeProcessor> reader = MakeProcessor(type);
         for (std::uint32_t count = 0; count <= 60; ++count) {
-            EXPECT_FALSE(reader->Decode(main.data(), count, false)) << count;
+            EXPECT_FALSE(reader->Decode(main.data(), count, false, nullptr)) << count;
         }
-        EXPECT_FALSE(reader->Decode(nullptr, 68, false));
+        EXPECT_FALSE(reader->Decode(nullptr, 68, false, nullptr));
     }
 }
 

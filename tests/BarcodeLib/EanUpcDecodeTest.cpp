@@ -324,7 +324,7 @@ TEST_P(GridFitTest, GivesEachElementItsModules) {
     ASSERT_EQ(edges.size(), 60u);
     edges[c.edge] += c.moveModules * (kEanModuleMm * drawn.magnification);
     BarcodeProcessorEAN13 processor;
-    EXPECT_EQ(processor.Decode(edges.data(), Count(edges), false), c.decodes);
+    EXPECT_EQ(processor.Decode(edges.data(), Count(edges), false, nullptr), c.decodes);
     if (c.decodes) {
         EXPECT_STREQ(processor.GetCode(), "4-006381-333931");
         EXPECT_NEAR(processor.GetMaxDeviation(),

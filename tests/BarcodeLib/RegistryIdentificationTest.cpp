@@ -872,7 +872,8 @@ TEST_P(ReadingPropertyTest, IdentificationReadsWhatEachSymbologyReadsAlone) {
                                             << ", " << edges.size() << " edges");
             const LoneDecodings lone = DecodeOneByOne(edges);
             for (const std::uint32_t index : lone.decoded) {
-                EXPECT_TRUE(Strivelo::MightDecodeByIndex(index, edges.data(), Count(edges)))
+                EXPECT_TRUE(
+                    Strivelo::MightDecodeByIndex(index, edges.data(), Count(edges), nullptr))
                     << TypeName(CreateByIndex(index)->GetType());
             }
             bool ambiguous = false;

@@ -55,7 +55,8 @@ constexpr const char* kScenarioProfile =
 
 }  // namespace
 
-bool ReportTestSymbology::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool ReportTestSymbology::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                 Strivelo::BarcodeIdentificationScratch* /*scratch*/) {
     if (reversed || count != spec_.idealEdges.size() ||
         !PrepareDecoding(Strivelo::BarcodeEdgeView(edges, count, reversed))) {
         return false;

@@ -36,7 +36,8 @@ public:
 
     std::int32_t GetType() const override { return spec_.type; }
     const char* GetName() const override { return spec_.name; }
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                Strivelo::BarcodeIdentificationScratch* scratch) override;
     bool Generate() override { return false; }
     double ComputeWidth() override { return 0.0; }
     bool HasOption(std::int32_t optionCode) const override;

@@ -55,7 +55,7 @@ void CheckDecoded(const BarcodeProcessor& processor) {
 void Decode(BarcodeProcessor& processor, const std::vector<double>& edges) {
     const auto count = static_cast<std::uint32_t>(edges.size());
     for (const bool reversed : {false, true}) {
-        if (processor.Decode(edges.data(), count, reversed)) {
+        if (processor.Decode(edges.data(), count, reversed, nullptr)) {
             CheckDecoded(processor);
         }
     }

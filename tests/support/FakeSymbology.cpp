@@ -45,7 +45,8 @@ bool FakeSymbology::EndDecode() {
     return true;
 }
 
-bool FakeSymbology::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool FakeSymbology::Decode(const double* edges, std::uint32_t count, bool reversed,
+                           Strivelo::BarcodeIdentificationScratch* /*scratch*/) {
     if (count < 2 || (!spec_.pattern.empty() && count != spec_.pattern.size() + 1)) {
         return false;
     }
@@ -96,7 +97,7 @@ bool FakeSymbology::DecodePattern(std::uint32_t count) {
 bool FakeSymbology::Classify(std::uint32_t count) {
     double module = 0.0;
     double ratio = 0.0;
-    if (!ClassifyWideNarrow(spec_.gapPeriod, letters_.data()) ||
+    if (!ClassifyWideNarrow(spec_.gapPeriod, nullptr, letters_.data()) ||
         !GetDecodingEdges().FitWideNarrowEdges(letters_.data(), &module, &ratio)) {
         return false;
     }

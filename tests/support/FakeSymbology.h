@@ -68,7 +68,8 @@ public:
     bool EncodedToCode(const char* encoded, char* code, std::size_t capacity) const override;
     bool BeginDecode(const double* edges, std::uint32_t count) override;
     bool EndDecode() override;
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                Strivelo::BarcodeIdentificationScratch* scratch) override;
     bool Generate() override;
     double ComputeWidth() override;
     bool IsEncodedValid(const char* encoded) const override;

@@ -111,20 +111,21 @@ bool BarcodeEdgeList::FitMeasured(std::uint64_t first, std::uint64_t end, const 
         return x;
     };
     const auto n = static_cast<double>(end - first);
-    // The end term is -0 at bar starts, which adds nothing to its mean, and
-    // -1 at bar ends, whose share is the same each time.
-    const double endShare = -1.0 / n;
+    // One division for all the shares: a division per term and edge would
+    // cost more than the whole fit. The end term is -0 at bar starts, which
+    // adds nothing to its mean, and -1 at bar ends.
+    const double share = 1.0 / n;
     std::array<double, kTerms> means{};
     double measuredMean = 0.0;
     for (std::uint64_t i = first; i < end; ++i) {
         const std::array<double, Bases> b = basis(i);
         for (std::size_t a = 0; a < Bases; ++a) {
-            means[a] += b[a] / n;
+            means[a] += b[a] * share;
         }
         if (i % 2 == 1) {
-            means[Bases] += endShare;
+            means[Bases] -= share;
         }
-        measuredMean += measured[i] / n;
+        measuredMean += measured[i] * share;
     }
     // The products are symmetric, so the lower half is copied from the upper
     // one, which adds the same products in the same order.

@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "BarcodeIdentificationPass.h"
+#include "BarcodeIdentificationScratch.h"
 #include "BarcodeProcessorDataGenerator.h"
 #include "BarcodeProcessorMixIn_WideNarrowOption.h"
 #include "BarcodeText.h"
@@ -98,43 +98,20 @@ BarcodeProcessor::WideNarrowThresholds FindThresholds(const Edges& edges, std::u
             .spaceMm = SplitNarrowWide(std::span(widths[0].data(), sizes[0]))};
 }
 
-// Within an identification pass every wide/narrow family asks for the
-// thresholds of the same list, in each direction and with its gap period;
-// the last few found are kept by those.
-struct KeptThresholds {
-    std::uint64_t pass = 0;
-    const double* edges = nullptr;
-    std::uint32_t count = 0;
-    bool reversed = false;
-    std::uint32_t gapPeriod = 0;
-    BarcodeProcessor::WideNarrowThresholds thresholds;
-};
-constexpr std::size_t kKeptThresholdsCount = 4;
-
+// Within an identification every wide/narrow family asks for the
+// thresholds of the same list, in each direction and with its gap period.
 BarcodeProcessor::WideNarrowThresholds ThresholdsOf(const BarcodeEdgeView& edges,
-                                                    std::uint32_t gapPeriod) {
-    const std::uint64_t pass = BarcodeIdentificationPass::GetCurrent();
-    if (pass == 0) {
+                                                    std::uint32_t gapPeriod,
+                                                    BarcodeIdentificationScratch* scratch) {
+    auto* const memo = scratch != nullptr ? scratch->ThresholdsFor(gapPeriod) : nullptr;
+    if (memo == nullptr) {
         return FindThresholds(edges, edges.GetCount(), gapPeriod);
     }
-    thread_local std::array<KeptThresholds, kKeptThresholdsCount> kept;
-    thread_local std::size_t nextKept = 0;
-    for (const KeptThresholds& entry : kept) {
-        if (entry.pass == pass && entry.edges == edges.GetCallerEdges() &&
-            entry.count == edges.GetCount() && entry.reversed == edges.IsReadReversed() &&
-            entry.gapPeriod == gapPeriod) {
-            return entry.thresholds;
-        }
+    const bool reversed = edges.IsReadReversed();
+    if (const auto* const kept = memo->Find(reversed)) {
+        return *kept;
     }
-    KeptThresholds& entry = kept[nextKept];
-    nextKept = (nextKept + 1) % kKeptThresholdsCount;
-    entry = {.pass = pass,
-             .edges = edges.GetCallerEdges(),
-             .count = edges.GetCount(),
-             .reversed = edges.IsReadReversed(),
-             .gapPeriod = gapPeriod,
-             .thresholds = FindThresholds(edges, edges.GetCount(), gapPeriod)};
-    return entry.thresholds;
+    return memo->Keep(reversed) = FindThresholds(edges, edges.GetCount(), gapPeriod);
 }
 
 }  // namespace
@@ -267,12 +244,12 @@ bool BarcodeProcessor::SetMeasuredEdges(const double* edges, std::uint32_t count
 }
 
 bool BarcodeProcessor::DecodeEdges(const double* edges, std::uint32_t count) {
-    return Decode(edges, count, false) || Decode(edges, count, true);
+    return Decode(edges, count, false, nullptr) || Decode(edges, count, true, nullptr);
 }
 
 bool BarcodeProcessor::DecodeEdges(const double* edges, std::uint32_t count,
-                                   double* meanDeviation) {
-    if (!DecodeEdges(edges, count)) {
+                                   BarcodeIdentificationScratch* scratch, double* meanDeviation) {
+    if (!Decode(edges, count, false, scratch) && !Decode(edges, count, true, scratch)) {
         return false;
     }
     *meanDeviation = committedMeanDeviationMm_;
@@ -455,14 +432,15 @@ BarcodeProcessor::DecodeResult BarcodeProcessor::WholeSymbolResult(const char* e
 }
 
 BarcodeProcessor::WideNarrowThresholds BarcodeProcessor::FindWideNarrowThresholds(
-    const BarcodeEdgeView& edges, std::uint32_t gapPeriod) {
-    return edges.GetCount() < 2 ? WideNarrowThresholds{} : ThresholdsOf(edges, gapPeriod);
+    const BarcodeEdgeView& edges, std::uint32_t gapPeriod, BarcodeIdentificationScratch* scratch) {
+    return edges.GetCount() < 2 ? WideNarrowThresholds{} : ThresholdsOf(edges, gapPeriod, scratch);
 }
 
 // Groups are indexed [wide][bar]; an empty group borrows the other kind's mean
 // of the same width. The thresholds are those FindWideNarrowThresholds gives
 // for the same edges.
-bool BarcodeProcessor::ClassifyWideNarrow(std::uint32_t gapPeriod, char* letters) {
+bool BarcodeProcessor::ClassifyWideNarrow(std::uint32_t gapPeriod,
+                                          BarcodeIdentificationScratch* scratch, char* letters) {
     const std::uint32_t count = decoding_.GetCount();
     if (count < 2) {
         return false;
@@ -471,7 +449,7 @@ bool BarcodeProcessor::ClassifyWideNarrow(std::uint32_t gapPeriod, char* letters
     // The decoding edges are the source's values, so its thresholds are
     // theirs.
     const WideNarrowThresholds thresholds = decodingSource_.GetCount() == count
-                                                ? ThresholdsOf(decodingSource_, gapPeriod)
+                                                ? ThresholdsOf(decodingSource_, gapPeriod, scratch)
                                                 : FindThresholds(measured, count, gapPeriod);
     WidthMean groups[2][2];
     for (std::uint32_t j = 1; j < count; ++j) {

@@ -7,12 +7,13 @@
 #include "BarcodeEdgeList.h"
 #include "BarcodeEdgeView.h"
 #include "BarcodeFourCC.h"
-#include "BarcodeIdentificationPass.h"
+#include "BarcodeReadingMemo.h"
 #include "M7LString.h"
 
 namespace Strivelo {
 
 class BarcodeProcessorDataGenerator;
+class BarcodeIdentificationScratch;
 class BarcodeProcessorMixIn_WideNarrowOption;
 
 inline constexpr std::int32_t kBarcodeTypeNull = FourCC("null");
@@ -60,8 +61,11 @@ public:
     virtual const char* GetName() const = 0;
     // Decodes count edges (mm, two per bar, at most kMaxEdgeCount), read from
     // the other end with reversed. The processor changes only when the
-    // decoding succeeds.
-    virtual bool Decode(const double* edges, std::uint32_t count, bool reversed) = 0;
+    // decoding succeeds. scratch is that of an identification of this very
+    // list, through which the candidates share what they read; null outside
+    // one.
+    virtual bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                        BarcodeIdentificationScratch* scratch) = 0;
     // Draws into the generator that GenerateInto stored; stops at the first
     // refused call and returns false.
     virtual bool Generate() = 0;
@@ -137,9 +141,10 @@ public:
     bool SetMeasuredEdges(const double* edges, std::uint32_t count, bool reversed);
     // Forwards, else reversed.
     bool DecodeEdges(const double* edges, std::uint32_t count);
-    // The same, giving on success the mean deviation that GetMeanDeviation
-    // would, as the decoding found it.
-    bool DecodeEdges(const double* edges, std::uint32_t count, double* meanDeviation);
+    // The same within an identification, giving on success the mean deviation
+    // that GetMeanDeviation would, as the decoding found it.
+    bool DecodeEdges(const double* edges, std::uint32_t count,
+                     BarcodeIdentificationScratch* scratch, double* meanDeviation);
     const double* GetMeasuredEdges(std::uint32_t* count) const;
     const double* GetIdealEdges(std::uint32_t* count) const;
     // Mean deviation of the stored edges, the largest into maximum; both 0
@@ -244,50 +249,48 @@ protected:
         double reductionMm = 0.0;
         double meanMm = 0.0;
         double maximumMm = 0.0;
+        // Once known; until then a family may keep the unfitted decoding
+        // edges here, whose memory the fitted ones then reuse.
         BarcodeEdgeList fitted;
     };
     // CommitDecoding of decoding edges that are the ones shared was (or, when
     // not known yet, will be) measured of, for a result that measures them
     // the same way.
     bool CommitDecoding(const DecodeResult& result, DecodingMeasures* shared);
-    // What the first member of a family read of one list in one direction,
-    // kept for the others within an identification pass: they read the same
-    // bars the same way and differ only in the codes they take.
+    // What the first member of a family read of the identification's list
+    // in one direction, kept for the others: they read the same bars the same
+    // way and differ only in the codes they take. Its commit measured the
+    // decoding edges, so the fitted ones stand for them.
     template <typename Reading>
     struct SharedReading {
-        std::uint64_t pass = 0;
-        const double* edges = nullptr;
-        std::uint32_t count = 0;
         bool read = false;
         Reading reading{};
-        BarcodeEdgeList decodingEdges;
         DecodingMeasures measures;
     };
-    // Decodes the caller's edges with read(Reading*), which reads them into
-    // the decoding edges, and commit(const Reading&, DecodingMeasures*):
-    // within a pass, through what shared holds for this list, or by reading
-    // it for the members after this one.
+    template <typename Reading>
+    using SharedReadingMemo = BarcodeReadingMemo<SharedReading<Reading>>;
+    // Decodes the caller's edges in direction reversed with read(Reading*),
+    // which reads them into the decoding edges, and commit(const Reading&,
+    // DecodingMeasures*), which commits them through CommitDecoding: through
+    // what memo keeps, or by reading them for the members after this one.
+    // Without a memo, reads them for itself.
     template <typename Reading, typename Read, typename Commit>
-    bool DecodeSharing(SharedReading<Reading>& shared, const double* edges, std::uint32_t count,
-                       Read read, Commit commit) {
-        const std::uint64_t pass = BarcodeIdentificationPass::GetCurrent();
-        if (pass == 0) {
+    bool DecodeSharing(SharedReadingMemo<Reading>* memo, bool reversed, Read read, Commit commit) {
+        if (memo == nullptr) {
             Reading reading{};
             return read(&reading) && commit(reading, nullptr);
         }
-        if (shared.pass == pass && shared.edges == edges && shared.count == count) {
-            return shared.read && PrepareDecoding(shared.decodingEdges) &&
-                   commit(shared.reading, &shared.measures);
+        if (SharedReading<Reading>* const kept = memo->Find(reversed)) {
+            return kept->read && PrepareDecoding(kept->measures.fitted) &&
+                   commit(kept->reading, &kept->measures);
         }
-        shared.pass = 0;
-        shared.measures.known = false;
+        SharedReading<Reading>& shared = memo->Keep(reversed);
         shared.read = read(&shared.reading);
-        if (!shared.read || shared.decodingEdges.CopyFrom(GetDecodingEdges())) {
-            shared.pass = pass;
-            shared.edges = edges;
-            shared.count = count;
+        const bool committed = shared.read && commit(shared.reading, &shared.measures);
+        if (shared.read && !shared.measures.known) {
+            memo->Drop(reversed);
         }
-        return shared.read && commit(shared.reading, &shared.measures);
+        return committed;
     }
     // The result of a symbol that spans every decoding edge, measured and
     // fitted over all of them, with its bar height taken at the first bar.
@@ -300,15 +303,18 @@ protected:
     // an inter-character gap and takes no part. Works on the caller's edges,
     // so that a family can judge a pattern before anything is copied or
     // allocated; a list longer than kMaxEdgeCount, which no decoding takes,
-    // gets zero thresholds.
+    // gets zero thresholds. Within an identification they are found once per
+    // direction and gap period.
     static WideNarrowThresholds FindWideNarrowThresholds(const BarcodeEdgeView& edges,
-                                                         std::uint32_t gapPeriod);
+                                                         std::uint32_t gapPeriod,
+                                                         BarcodeIdentificationScratch* scratch);
     // Classifies every element of the decoding edges as wide ('W') or narrow
     // ('N') against those thresholds and checks that it lies within half a
     // module (the mean of the narrow bars' and spaces' means) of its group's
     // mean; gaps are lettered 'I' and left out of the groups. letters holds
     // count - 1 characters.
-    bool ClassifyWideNarrow(std::uint32_t gapPeriod, char* letters);
+    bool ClassifyWideNarrow(std::uint32_t gapPeriod, BarcodeIdentificationScratch* scratch,
+                            char* letters);
 
     // Drawing helpers for Generate; each answers the generator's result.
     // EmitBar narrows by half the bar width reduction on each side; all but

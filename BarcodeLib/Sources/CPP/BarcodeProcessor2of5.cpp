@@ -7,9 +7,7 @@
 #include <string_view>
 
 #include "BarcodeGS1CheckSum.h"
-#include "BarcodeText.h"
-
-#include "BarcodeGS1CheckSum.h"
+#include "BarcodeIdentificationScratch.h"
 #include "BarcodeText.h"
 
 namespace Strivelo {
@@ -234,7 +232,8 @@ bool BarcodeProcessorWideNarrowBase::EmitElements(std::string_view letters, doub
 
 bool BarcodeProcessorWideNarrowBase::HasStartStop(const BarcodeEdgeView& edges,
                                                   std::uint32_t gapPeriod, std::string_view start,
-                                                  std::string_view stop) {
+                                                  std::string_view stop,
+                                                  BarcodeIdentificationScratch* scratch) {
     const std::uint32_t count = edges.GetCount();
     if (count < start.size() + stop.size() + 1) {
         return false;
@@ -249,25 +248,27 @@ bool BarcodeProcessorWideNarrowBase::HasStartStop(const BarcodeEdgeView& edges,
     if (!extremes.Separable()) {
         return false;
     }
-    const WideNarrowThresholds thresholds = FindWideNarrowThresholds(edges, gapPeriod);
+    const WideNarrowThresholds thresholds = FindWideNarrowThresholds(edges, gapPeriod, scratch);
     return MatchesLetters(edges, thresholds, 1, start) &&
            MatchesLetters(edges, thresholds, stopElement, stop);
 }
 
 bool BarcodeProcessorWideNarrowBase::DecodeSymbol(const BarcodeEdgeView& edges,
-                                                  std::uint32_t gapPeriod, std::size_t textLength) {
+                                                  std::uint32_t gapPeriod, std::size_t textLength,
+                                                  BarcodeIdentificationScratch* scratch) {
     SymbolReading reading;
-    return ReadSymbol(edges, gapPeriod, textLength, &reading) && CommitSymbol(reading);
+    return ReadSymbol(edges, gapPeriod, textLength, scratch, &reading) && CommitSymbol(reading);
 }
 
 bool BarcodeProcessorWideNarrowBase::ReadSymbol(const BarcodeEdgeView& edges,
                                                 std::uint32_t gapPeriod, std::size_t textLength,
+                                                BarcodeIdentificationScratch* scratch,
                                                 SymbolReading* reading) {
     if (textLength > kCodeCapacity || !PrepareDecoding(edges)) {
         return false;
     }
     char* const letters = letters_.GetFor(ElementsBetween(edges.GetCount()));
-    if (letters == nullptr || !ClassifyWideNarrow(gapPeriod, letters) ||
+    if (letters == nullptr || !ClassifyWideNarrow(gapPeriod, scratch, letters) ||
         !DecodeText(reading->text, textLength) ||
         !GetDecodingEdges().FitWideNarrowEdges(letters, &reading->moduleMm, &reading->ratio)) {
         return false;
@@ -443,27 +444,23 @@ bool BarcodeProcessor2of5::DecodeText(char* text, std::size_t length) {
 }
 
 // 4 start, 10 per pair and 3 stop elements: 10 p + 8 edges for p pairs.
-bool BarcodeProcessor2of5::MightDecode(const BarcodeEdgeView& edges) {
+bool BarcodeProcessor2of5::MightDecode(const BarcodeEdgeView& edges,
+                                       BarcodeIdentificationScratch* scratch) {
     const std::uint32_t count = edges.GetCount();
     return count > kStartStopEdges && (count - kStartStopEdges) % kElementsPerPair == 0 &&
-           HasStartStop(edges, 0, kStartLetters, kStopLetters);
+           HasStartStop(edges, 0, kStartLetters, kStopLetters, scratch);
 }
 
-BarcodeProcessor2of5::SharedReading<BarcodeProcessor2of5::SymbolReading>&
-BarcodeProcessor2of5::GetSharedReading(bool reversed) {
-    thread_local SharedReading<SymbolReading> readings[2];
-    return readings[reversed ? 1 : 0];
-}
-
-bool BarcodeProcessor2of5::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessor2of5::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                  BarcodeIdentificationScratch* scratch) {
     const BarcodeEdgeView view(edges, count, reversed);
-    if (!MightDecode(view)) {
+    if (!MightDecode(view, scratch)) {
         return false;
     }
     const std::size_t textLength = (count - kStartStopEdges) / kElementsPerPair * 2;
     return DecodeSharing(
-        GetSharedReading(reversed), edges, count,
-        [&](SymbolReading* reading) { return ReadSymbol(view, 0, textLength, reading); },
+        scratch != nullptr ? &scratch->twoOfFive : nullptr, reversed,
+        [&](SymbolReading* reading) { return ReadSymbol(view, 0, textLength, scratch, reading); },
         [this](const SymbolReading& reading, DecodingMeasures* shared) {
             return CommitSymbol(reading, shared);
         });
@@ -528,12 +525,14 @@ const char* BarcodeProcessorITF14::GetName() const {
     return "ITF14";
 }
 
-bool BarcodeProcessorITF14::MightDecode(const BarcodeEdgeView& edges) {
-    return edges.GetCount() == kITF14Edges && BarcodeProcessor2of5::MightDecode(edges);
+bool BarcodeProcessorITF14::MightDecode(const BarcodeEdgeView& edges,
+                                        BarcodeIdentificationScratch* scratch) {
+    return edges.GetCount() == kITF14Edges && BarcodeProcessor2of5::MightDecode(edges, scratch);
 }
 
-bool BarcodeProcessorITF14::Decode(const double* edges, std::uint32_t count, bool reversed) {
-    return count == kITF14Edges && BarcodeProcessor2of5::Decode(edges, count, reversed);
+bool BarcodeProcessorITF14::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                   BarcodeIdentificationScratch* scratch) {
+    return count == kITF14Edges && BarcodeProcessor2of5::Decode(edges, count, reversed, scratch);
 }
 
 bool BarcodeProcessorITF14::Generate() {

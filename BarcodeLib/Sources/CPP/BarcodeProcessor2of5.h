@@ -104,12 +104,13 @@ protected:
     // Reads the caller's edges only, so foreign edges are turned away before
     // anything is allocated.
     static bool HasStartStop(const BarcodeEdgeView& edges, std::uint32_t gapPeriod,
-                             std::string_view start, std::string_view stop);
+                             std::string_view start, std::string_view stop,
+                             BarcodeIdentificationScratch* scratch);
     // Classifies, reads textLength characters, fits the ideal edges ('W'
     // ratio modules, 'N' and the gaps 'I' one module) with module and ratio,
     // and commits.
-    bool DecodeSymbol(const BarcodeEdgeView& edges, std::uint32_t gapPeriod,
-                      std::size_t textLength);
+    bool DecodeSymbol(const BarcodeEdgeView& edges, std::uint32_t gapPeriod, std::size_t textLength,
+                      BarcodeIdentificationScratch* scratch);
     // DecodeSymbol's two halves: what it reads into the decoding edges, and
     // the commit of that.
     struct SymbolReading {
@@ -118,7 +119,7 @@ protected:
         double ratio;
     };
     bool ReadSymbol(const BarcodeEdgeView& edges, std::uint32_t gapPeriod, std::size_t textLength,
-                    SymbolReading* reading);
+                    BarcodeIdentificationScratch* scratch, SymbolReading* reading);
     bool CommitSymbol(const SymbolReading& reading, DecodingMeasures* shared = nullptr);
 
 private:
@@ -133,8 +134,9 @@ public:
 
     std::int32_t GetType() const override;
     const char* GetName() const override;
-    static bool MightDecode(const BarcodeEdgeView& edges);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch);
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     bool IsEncodedValid(const char* encoded) const override;
 
 protected:
@@ -151,9 +153,10 @@ protected:
     // no pair has them.
     bool DecodeDigitPair(std::uint32_t letterIndex, char* first, char* second);
 
-private:
-    // Interleaved 2 of 5 and ITF-14 share a reading.
-    static SharedReading<SymbolReading>& GetSharedReading(bool reversed);
+public:
+    // What an identification's scratch keeps: Interleaved 2 of 5 and ITF-14
+    // share a reading.
+    using SymbolMemo = SharedReadingMemo<SymbolReading>;
 };
 
 // ITF-14: 14 digits ending in the GS1 check digit, always with bearer bars.
@@ -163,8 +166,9 @@ public:
     const char* GetName() const override;
     // Turns away every edge count but that of 14 digits before the shared
     // decoding.
-    static bool MightDecode(const BarcodeEdgeView& edges);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch);
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     // Switches bearer bars on for good first.
     bool Generate() override;
     bool IsEncodedValid(const char* encoded) const override;

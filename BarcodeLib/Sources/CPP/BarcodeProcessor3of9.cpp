@@ -130,18 +130,20 @@ bool BarcodeProcessor3of9::DecodeText(char* text, std::size_t length) {
 // Ten elements per character with the gap after it, the stop's gap missing:
 // 10 (n + 2) edges for n characters. Gaps take no part in the classifier's
 // groups.
-bool BarcodeProcessor3of9::MightDecode(const BarcodeEdgeView& edges) {
+bool BarcodeProcessor3of9::MightDecode(const BarcodeEdgeView& edges,
+                                       BarcodeIdentificationScratch* scratch) {
     const std::uint32_t count = edges.GetCount();
     // "*" at both ends, the stop without the gap after it.
     return count >= kMinimumEdgeCount && count % kLettersPerCharacter == 0 &&
            HasStartStop(edges, kLettersPerCharacter, kStartStopLetters,
-                        kStartStopLetters.substr(0, kElementsPerCharacter));
+                        kStartStopLetters.substr(0, kElementsPerCharacter), scratch);
 }
 
-bool BarcodeProcessor3of9::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessor3of9::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                  BarcodeIdentificationScratch* scratch) {
     const BarcodeEdgeView view(edges, count, reversed);
-    return MightDecode(view) &&
-           DecodeSymbol(view, kLettersPerCharacter, count / kLettersPerCharacter - 2);
+    return MightDecode(view, scratch) &&
+           DecodeSymbol(view, kLettersPerCharacter, count / kLettersPerCharacter - 2, scratch);
 }
 
 bool BarcodeProcessor3of9::EmitCharacter(char character, double bottom, double top) {

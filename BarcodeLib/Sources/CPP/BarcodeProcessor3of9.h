@@ -19,8 +19,9 @@ public:
 
     std::int32_t GetType() const override;
     const char* GetName() const override;
-    static bool MightDecode(const BarcodeEdgeView& edges);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch);
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     bool IsEncodedValid(const char* encoded) const override;
 
 protected:

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "BarcodeEANUPCText.h"
-#include "BarcodeIdentificationPass.h"
+#include "BarcodeIdentificationScratch.h"
 #include "BarcodeText.h"
 #include "M7LUtilities.h"
 
@@ -421,29 +422,27 @@ bool BarcodeProcessorBase1::HasMainStart(const BarcodeEdgeView& edges, std::uint
     return HasStartGuard(edges, MeasureModule(edges, mainEdges, modules - 1));
 }
 
-// Once a member has read the list in this direction within the pass, every
-// other member's decoding is that reading or fails; a list without the start
-// guard is kept as read without success.
-bool BarcodeProcessorBase1::MightBeEAN13Bars(const BarcodeEdgeView& edges) {
+// Once a member has read the list in this direction within the
+// identification, every other member's decoding is that reading or fails; a
+// list without the start guard is kept as read without success.
+bool BarcodeProcessorBase1::MightBeEAN13Bars(const BarcodeEdgeView& edges,
+                                             BarcodeIdentificationScratch* scratch) {
     const std::uint32_t count = edges.GetCount();
     if (count != kEAN13Edges && count != kEAN13Edges + kAddOn2Edges &&
         count != kEAN13Edges + kAddOn5Edges) {
         return false;
     }
-    const std::uint64_t pass = BarcodeIdentificationPass::GetCurrent();
-    SharedEAN13Reading& shared = GetSharedEAN13Reading(edges.IsReadReversed());
-    if (pass != 0 && shared.pass == pass && shared.edges == edges.GetCallerEdges() &&
-        shared.count == count) {
-        return shared.decoded;
+    const bool reversed = edges.IsReadReversed();
+    if (scratch != nullptr) {
+        if (const SharedEAN13Reading* const kept = scratch->ean13Bars.Find(reversed)) {
+            return kept->decoded;
+        }
     }
     if (HasMainStart(edges, kEAN13Edges, kEAN13Modules)) {
         return true;
     }
-    if (pass != 0) {
-        shared.pass = pass;
-        shared.edges = edges.GetCallerEdges();
-        shared.count = count;
-        shared.decoded = false;
+    if (scratch != nullptr) {
+        scratch->ean13Bars.Keep(reversed).decoded = false;
     }
     return false;
 }
@@ -465,61 +464,50 @@ bool BarcodeProcessorBase1::EndMainGrid(std::uint32_t mainEdges, int modules,
            CheckMainGuards(0, mainEdges, centreElement);
 }
 
-BarcodeProcessorBase1::SharedEAN13Reading& BarcodeProcessorBase1::GetSharedEAN13Reading(
-    bool reversed) {
-    thread_local SharedEAN13Reading readings[2];
-    return readings[reversed ? 1 : 0];
-}
-
 const BarcodeProcessorBase1::EAN13Bars* BarcodeProcessorBase1::FindSharedEAN13Bars(
-    const BarcodeEdgeView& edges) {
-    const std::uint64_t pass = BarcodeIdentificationPass::GetCurrent();
-    const SharedEAN13Reading& shared = GetSharedEAN13Reading(edges.IsReadReversed());
-    return pass != 0 && shared.pass == pass && shared.edges == edges.GetCallerEdges() &&
-                   shared.count == edges.GetCount() && shared.decoded
-               ? &shared.bars
-               : nullptr;
+    const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
+    const SharedEAN13Reading* const kept =
+        scratch != nullptr ? scratch->ean13Bars.Find(edges.IsReadReversed()) : nullptr;
+    return kept != nullptr && kept->decoded ? &kept->bars : nullptr;
 }
 
-// Within an identification pass the first member to read a list in a
-// direction reads it for every left half and keeps that. A required set and
+// Within an identification the first member to read the list in a direction
+// reads it for every left half and keeps that. A required set and
 // AcceptsLeftHalf only turn readings away, so a member's own decoding is the
 // kept one, edges, digits and check sum alike, whenever it passes them.
 bool BarcodeProcessorBase1::DecodeEAN13Bars(const double* edges, std::uint32_t count, bool reversed,
-                                            char requiredLeftSet, EAN13Bars* bars) {
+                                            char requiredLeftSet,
+                                            BarcodeIdentificationScratch* scratch, EAN13Bars* bars,
+                                            DecodingMeasures** measures) {
+    *measures = nullptr;
     if (count != kEAN13Edges && count != kEAN13Edges + kAddOn2Edges &&
         count != kEAN13Edges + kAddOn5Edges) {
         return false;
     }
-    sharedReading_ = nullptr;
-    const std::uint64_t pass = BarcodeIdentificationPass::GetCurrent();
-    if (pass == 0) {
+    if (scratch == nullptr) {
         return ReadEAN13Bars(edges, count, reversed, requiredLeftSet, true, bars);
     }
-    SharedEAN13Reading& shared = GetSharedEAN13Reading(reversed);
-    if (shared.pass != pass || shared.edges != edges || shared.count != count) {
-        shared.pass = 0;
-        shared.measures.known = false;
-        shared.decoded = ReadEAN13Bars(edges, count, reversed, 0, false, &shared.bars);
-        shared.checkSum = checkSum_;
-        if (shared.decoded && !shared.decodingEdges.CopyFrom(GetDecodingEdges())) {
-            return ReadEAN13Bars(edges, count, reversed, requiredLeftSet, true, bars);
-        }
-        shared.pass = pass;
-        shared.edges = edges;
-        shared.count = count;
+    SharedEAN13Reading* shared = scratch->ean13Bars.Find(reversed);
+    if (shared == nullptr) {
+        shared = &scratch->ean13Bars.Keep(reversed);
+        shared->decoded = ReadEAN13Bars(edges, count, reversed, 0, false, &shared->bars);
+        shared->checkSum = checkSum_;
+        // The edges read go to the kept reading, from which this member takes
+        // them like the others: a member that turns them away copies nothing,
+        // and the commit's fitted edges take their place without allocating.
+        std::swap(shared->measures.fitted, GetDecodingEdges());
     }
-    const EAN13Bars& read = shared.bars;
-    if (!shared.decoded ||
+    const EAN13Bars& read = shared->bars;
+    if (!shared->decoded ||
         (requiredLeftSet != 0 &&
          std::any_of(std::begin(read.letters), std::end(read.letters),
                      [requiredLeftSet](char letter) { return letter != requiredLeftSet; })) ||
-        !AcceptsLeftHalf(read) || !PrepareDecoding(shared.decodingEdges)) {
+        !AcceptsLeftHalf(read) || !PrepareDecoding(shared->measures.fitted)) {
         return false;
     }
     *bars = read;
-    checkSum_ = shared.checkSum;
-    sharedReading_ = &shared;
+    checkSum_ = shared->checkSum;
+    *measures = &shared->measures;
     return true;
 }
 
@@ -741,19 +729,14 @@ bool BarcodeProcessorBase1::DecodeAddOn(char* out, std::uint32_t firstEdge, std:
 }
 
 bool BarcodeProcessorBase1::CommitMainDecoding(const char* encoded, double moduleMm,
-                                               std::uint32_t mainEdges,
-                                               std::int32_t heightBarEdge) {
+                                               std::uint32_t mainEdges, std::int32_t heightBarEdge,
+                                               DecodingMeasures* measures) {
     DecodeResult result = WholeSymbolResult(encoded, moduleMm, kModuleWidthMm);
     result.reductionEdgeCount = mainEdges;
     result.heightBarEdge = heightBarEdge;
     result.lastSymbolEdge = static_cast<std::int32_t>(mainEdges - 1);
     // Every member commits the shared reading over the same main edges.
-    SharedEAN13Reading* const shared = sharedReading_;
-    sharedReading_ = nullptr;
-    const std::uint64_t pass = BarcodeIdentificationPass::GetCurrent();
-    return CommitDecoding(result, shared != nullptr && pass != 0 && shared->pass == pass
-                                      ? &shared->measures
-                                      : nullptr);
+    return CommitDecoding(result, measures);
 }
 
 }  // namespace Strivelo

@@ -44,7 +44,8 @@ public:
     // before anything is copied.
     static bool HasMainStart(const BarcodeEdgeView& edges, std::uint32_t mainEdges, int modules);
     // The edge counts and start of what DecodeEAN13Bars reads.
-    static bool MightBeEAN13Bars(const BarcodeEdgeView& edges);
+    static bool MightBeEAN13Bars(const BarcodeEdgeView& edges,
+                                 BarcodeIdentificationScratch* scratch);
 
 protected:
     // The characters of an add-on's text.
@@ -143,11 +144,15 @@ protected:
     // whose codes cannot begin so turns the symbol away before the rest is
     // decoded.
     virtual bool AcceptsLeftHalf(const EAN13Bars& /*bars*/) const { return true; }
+    // Within an identification the measures of the bars, kept for the
+    // members, go to measures for CommitMainDecoding; else null.
     bool DecodeEAN13Bars(const double* edges, std::uint32_t count, bool reversed,
-                         char requiredLeftSet, EAN13Bars* bars);
-    // The bars DecodeEAN13Bars read of the view's list within the current
-    // identification pass; null until they are read, or when they were not.
-    static const EAN13Bars* FindSharedEAN13Bars(const BarcodeEdgeView& edges);
+                         char requiredLeftSet, BarcodeIdentificationScratch* scratch,
+                         EAN13Bars* bars, DecodingMeasures** measures);
+    // The bars DecodeEAN13Bars read of the identification's list in the
+    // view's direction; null until they are read, or when they were not.
+    static const EAN13Bars* FindSharedEAN13Bars(const BarcodeEdgeView& edges,
+                                                BarcodeIdentificationScratch* scratch);
 
     // Element widths in whole modules for edges [firstEdge, firstEdge +
     // edgeCount) of the decoding edges, and their ideal positions from the
@@ -176,9 +181,10 @@ protected:
     // "-DDDDD", kAddOnCapacity + 1 bytes); no edges is an empty add-on.
     bool DecodeAddOn(char* out, std::uint32_t firstEdge, std::uint32_t edgeCount, double moduleMm);
     // The common end of a member's decoding: code, magnification and the
-    // reduction measured over the main symbol's edges only.
+    // reduction measured over the main symbol's edges only, through measures
+    // shared by the members when DecodeEAN13Bars gave them.
     bool CommitMainDecoding(const char* encoded, double moduleMm, std::uint32_t mainEdges,
-                            std::int32_t heightBarEdge);
+                            std::int32_t heightBarEdge, DecodingMeasures* measures);
 
 private:
     // The module grid of the decoding under way, rounded up to nextEdge.
@@ -191,19 +197,16 @@ private:
         int previous = 0;
     };
 
-    // What DecodeEAN13Bars read of one list in one direction for every left
-    // half, kept for the other members within an identification pass.
+    // What DecodeEAN13Bars read of the identification's list in one
+    // direction for every left half, kept for the other members. The
+    // decoding edges read wait in the measures' fitted edges until a commit
+    // fits them there.
     struct SharedEAN13Reading {
-        std::uint64_t pass = 0;
-        const double* edges = nullptr;
-        std::uint32_t count = 0;
         bool decoded = false;
         EAN13Bars bars{};
-        BarcodeEdgeList decodingEdges;
         BarcodeGS1CheckSum checkSum;
         DecodingMeasures measures;
     };
-    static SharedEAN13Reading& GetSharedEAN13Reading(bool reversed);
     // Rounds the elements up to lastEdge on grid, ideal edges and element
     // widths written on the way; false at an element out of range, the grid
     // left where it stopped.
@@ -231,9 +234,6 @@ private:
                        char requiredLeftSet, bool askLeftHalf, EAN13Bars* bars);
 
     BarcodeGS1CheckSum checkSum_;
-    // The shared reading the decoding under way took its edges from, for
-    // its commit; null when it took none.
-    SharedEAN13Reading* sharedReading_ = nullptr;
     ModuleGrid grid_;
     // Element widths in modules of the decoding under way, one per element
     // between two edges.
@@ -241,6 +241,10 @@ private:
     bool startGuardExtension_ = true;
     bool centreGuardExtension_ = true;
     bool endGuardExtension_ = true;
+
+public:
+    // What an identification's scratch keeps for the members.
+    using EAN13BarsMemo = BarcodeReadingMemo<SharedEAN13Reading>;
 };
 
 }  // namespace Strivelo

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "BarcodeEdgeView.h"
-#include "BarcodeIdentificationPass.h"
+#include "BarcodeIdentificationScratch.h"
 #include "BarcodeText.h"
 
 namespace Strivelo {
@@ -343,6 +343,7 @@ bool BarcodeProcessorBase3::EndDecode() {
 // The thresholds are those the shared classifier finds, or the traditional
 // table's, so the cheap look at start and stop agrees with the full reading.
 bool BarcodeProcessorBase3::HasStartAndStop(const BarcodeEdgeView& edges, bool traditional,
+                                            BarcodeIdentificationScratch* scratch,
                                             WideNarrowThresholds* thresholds) {
     const std::uint32_t count = edges.GetCount();
     if (count % kEdgesPerCharacter != 0 || count < 2 * kEdgesPerCharacter ||
@@ -350,40 +351,30 @@ bool BarcodeProcessorBase3::HasStartAndStop(const BarcodeEdgeView& edges, bool t
         return false;
     }
     // The screen and the decoding of both kinds ask this of the same list
-    // within an identification pass; the answer is kept for each kind and
+    // within an identification; the answer is kept for each kind and
     // direction.
-    struct Kept {
-        std::uint64_t pass = 0;
-        const double* edges = nullptr;
-        std::uint32_t count = 0;
-        bool found = false;
-        WideNarrowThresholds thresholds;
-    };
-    thread_local Kept kept[2][2];
-    const std::uint64_t pass = BarcodeIdentificationPass::GetCurrent();
-    Kept& entry = kept[traditional ? 1 : 0][edges.IsReadReversed() ? 1 : 0];
-    if (pass != 0 && entry.pass == pass && entry.edges == edges.GetCallerEdges() &&
-        entry.count == count) {
-        *thresholds = entry.thresholds;
-        return entry.found;
+    StartStopMemo* const memo =
+        scratch != nullptr ? &scratch->codabarStartStop[traditional ? 1 : 0] : nullptr;
+    const bool reversed = edges.IsReadReversed();
+    if (const StartStop* const kept = memo != nullptr ? memo->Find(reversed) : nullptr) {
+        *thresholds = kept->thresholds;
+        return kept->found;
     }
-    *thresholds = traditional ? TraditionalThresholds(edges) : FindWideNarrowThresholds(edges, 0);
+    *thresholds =
+        traditional ? TraditionalThresholds(edges) : FindWideNarrowThresholds(edges, 0, scratch);
     const bool found = IsStartStopAt(edges, 0, *thresholds) &&
                        IsStartStopAt(edges, count - kEdgesPerCharacter, *thresholds);
-    if (pass != 0) {
-        entry = {.pass = pass,
-                 .edges = edges.GetCallerEdges(),
-                 .count = count,
-                 .found = found,
-                 .thresholds = *thresholds};
+    if (memo != nullptr) {
+        memo->Keep(reversed) = {.found = found, .thresholds = *thresholds};
     }
     return found;
 }
 
-bool BarcodeProcessorBase3::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessorBase3::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                   BarcodeIdentificationScratch* scratch) {
     const BarcodeEdgeView view(edges, count, reversed);
     Thresholds thresholds;
-    if (!HasStartAndStop(view, traditional_, &thresholds) || !PrepareDecoding(view)) {
+    if (!HasStartAndStop(view, traditional_, scratch, &thresholds) || !PrepareDecoding(view)) {
         return false;
     }
     BarcodeEdgeList& list = GetDecodingEdges();
@@ -397,7 +388,7 @@ bool BarcodeProcessorBase3::Decode(const double* edges, std::uint32_t count, boo
         for (std::uint32_t j = 1; j < count; ++j) {
             letters[j - 1] = ElementLetter(view, j, thresholds);
         }
-    } else if (!ClassifyWideNarrow(0, letters)) {
+    } else if (!ClassifyWideNarrow(0, scratch, letters)) {
         return false;
     }
 

@@ -56,8 +56,10 @@ public:
     // The edge count and the start and stop characters against the
     // thresholds of the variant, which go to thresholds.
     static bool HasStartAndStop(const BarcodeEdgeView& edges, bool traditional,
+                                BarcodeIdentificationScratch* scratch,
                                 WideNarrowThresholds* thresholds);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     bool Generate() override;
     double ComputeWidth() override;
     bool IsEncodedValid(const char* encoded) const override;
@@ -74,6 +76,12 @@ protected:
     explicit BarcodeProcessorBase3(bool traditional) : traditional_(traditional) {}
 
 private:
+    // What HasStartAndStop found of the identification's list for one kind.
+    struct StartStop {
+        bool found = false;
+        WideNarrowThresholds thresholds;
+    };
+
     double ElementModules(std::size_t row, std::size_t element, double ratio) const;
     double CodeWidthModules(const char* text, bool fromBarCentres, double ratio) const;
     // ComputeWidth, with the code's width in modules (quiet zones left out)
@@ -83,15 +91,19 @@ private:
     const bool traditional_;
     // One letter per element while decoding: 'N' narrow, 'W' wide, 'I' gap.
     BarcodeDecodeBuffer<char> decodeBuffer_;
+
+public:
+    // What an identification's scratch keeps for each kind.
+    using StartStopMemo = BarcodeReadingMemo<StartStop>;
 };
 
 class BarcodeProcessorCodabar : public BarcodeProcessorBase3 {
 public:
     BarcodeProcessorCodabar() : BarcodeProcessorBase3(false) {}
 
-    static bool MightDecode(const BarcodeEdgeView& edges) {
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
         WideNarrowThresholds thresholds;
-        return HasStartAndStop(edges, false, &thresholds);
+        return HasStartAndStop(edges, false, scratch, &thresholds);
     }
 
     std::int32_t GetType() const override { return kBarcodeTypeCodabar; }
@@ -102,9 +114,9 @@ class BarcodeProcessorTraditionalCodabar : public BarcodeProcessorBase3 {
 public:
     BarcodeProcessorTraditionalCodabar() : BarcodeProcessorBase3(true) {}
 
-    static bool MightDecode(const BarcodeEdgeView& edges) {
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
         WideNarrowThresholds thresholds;
-        return HasStartAndStop(edges, true, &thresholds);
+        return HasStartAndStop(edges, true, scratch, &thresholds);
     }
 
     std::int32_t GetType() const override { return kBarcodeTypeTraditionalCodabar; }

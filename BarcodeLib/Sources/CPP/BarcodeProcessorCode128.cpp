@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "BarcodeIdentificationScratch.h"
 #include "BarcodeProcessorDataGenerator.h"
 #include "BarcodeText.h"
 #include "M7LFailure.h"
@@ -669,7 +670,8 @@ bool BarcodeProcessorCode128::EndDecode() {
     return true;
 }
 
-bool BarcodeProcessorCode128::MightDecode(const BarcodeEdgeView& edges) {
+bool BarcodeProcessorCode128::MightDecode(const BarcodeEdgeView& edges,
+                                          BarcodeIdentificationScratch* /*scratch*/) {
     const std::uint32_t count = edges.GetCount();
     if (count % 2 != 0 || (count / 2) % 3 != 1) {
         return false;
@@ -682,19 +684,14 @@ bool BarcodeProcessorCode128::MightDecode(const BarcodeEdgeView& edges) {
     return module > 0.0 && std::isfinite(module) && HasStartAndTermination(edges, symbols, module);
 }
 
-BarcodeProcessorCode128::SharedReading<BarcodeProcessorCode128::SymbolReading>&
-BarcodeProcessorCode128::GetSharedReading(bool reversed) {
-    thread_local SharedReading<SymbolReading> readings[2];
-    return readings[reversed ? 1 : 0];
-}
-
-bool BarcodeProcessorCode128::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessorCode128::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                     BarcodeIdentificationScratch* scratch) {
     const BarcodeEdgeView view(edges, count, reversed);
-    if (!MightDecode(view)) {
+    if (!MightDecode(view, scratch)) {
         return false;
     }
     return DecodeSharing(
-        GetSharedReading(reversed), edges, count,
+        scratch != nullptr ? &scratch->code128 : nullptr, reversed,
         [&](SymbolReading* reading) { return ReadSymbols(view, reading); },
         [this](const SymbolReading& reading, DecodingMeasures* shared) {
             return CommitSymbols(reading, shared);

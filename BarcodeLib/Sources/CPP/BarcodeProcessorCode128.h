@@ -70,8 +70,9 @@ public:
     bool BeginDecode(const double* edges, std::uint32_t count) override;
     bool EndDecode() override;
     // The edge count, start character and termination bar.
-    static bool MightDecode(const BarcodeEdgeView& edges);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch);
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     bool Generate() override;
     double ComputeWidth() override;
     bool IsEncodedValid(const char* encoded) const override;
@@ -131,12 +132,14 @@ private:
     bool ReadSymbols(const BarcodeEdgeView& edges, SymbolReading* reading);
     bool CommitSymbols(const SymbolReading& reading, DecodingMeasures* shared);
 
-    // Code 128 and EAN-128 share a reading.
-    static SharedReading<SymbolReading>& GetSharedReading(bool reversed);
-
     // The edge-to-similar-edge sums of each symbol character, four bytes a
     // symbol, while a decoding runs.
     BarcodeDecodeBuffer<std::uint8_t> decodeBuffer_;
+
+public:
+    // What an identification's scratch keeps: Code 128 and EAN-128 share a
+    // reading.
+    using SymbolMemo = SharedReadingMemo<SymbolReading>;
 };
 
 }  // namespace Strivelo

@@ -103,11 +103,13 @@ int LeadingDigit(const char* letters) {
 
 }  // namespace
 
-bool BarcodeProcessorEAN8::MightDecode(const BarcodeEdgeView& edges) {
+bool BarcodeProcessorEAN8::MightDecode(const BarcodeEdgeView& edges,
+                                       BarcodeIdentificationScratch* /*scratch*/) {
     return edges.GetCount() == kEAN8Edges && HasMainStart(edges, kEAN8Edges, kEAN8Modules);
 }
 
-bool BarcodeProcessorEAN8::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessorEAN8::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                  BarcodeIdentificationScratch* /*scratch*/) {
     if (count != kEAN8Edges) {
         return false;
     }
@@ -123,7 +125,7 @@ bool BarcodeProcessorEAN8::Decode(const double* edges, std::uint32_t count, bool
     }
     text[4] = '-';
     text[kEAN8CheckIndex + 1] = '\0';
-    return CommitMainDecoding(text, module, kEAN8Edges, kEAN8HeightBarEdge);
+    return CommitMainDecoding(text, module, kEAN8Edges, kEAN8HeightBarEdge, nullptr);
 }
 
 bool BarcodeProcessorEAN8::Generate() {
@@ -164,9 +166,11 @@ bool BarcodeProcessorEAN8::HasOption(std::int32_t optionCode) const {
     return optionCode == kBarcodeOptionFont;
 }
 
-bool BarcodeProcessorEAN13::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessorEAN13::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                   BarcodeIdentificationScratch* scratch) {
     EAN13Bars bars;
-    if (!DecodeEAN13Bars(edges, count, reversed, 0, &bars)) {
+    DecodingMeasures* measures = nullptr;
+    if (!DecodeEAN13Bars(edges, count, reversed, 0, scratch, &bars, &measures)) {
         return false;
     }
     const int leading = LeadingDigit(bars.letters);
@@ -184,7 +188,7 @@ bool BarcodeProcessorEAN13::Decode(const double* edges, std::uint32_t count, boo
     text[8] = '-';
     std::memcpy(text + 9, bars.right, 6);
     std::strcpy(text + kEAN13Length, bars.addOn);
-    return CommitMainDecoding(text, bars.moduleMm, kEAN13Edges, kEAN13HeightBarEdge);
+    return CommitMainDecoding(text, bars.moduleMm, kEAN13Edges, kEAN13HeightBarEdge, measures);
 }
 
 bool BarcodeProcessorEAN13::AcceptsLeftHalf(const EAN13Bars& bars) const {
@@ -192,11 +196,12 @@ bool BarcodeProcessorEAN13::AcceptsLeftHalf(const EAN13Bars& bars) const {
 }
 
 bool BarcodeProcessorEAN13::MightBeMember(const BarcodeEdgeView& edges,
-                                          std::span<const std::string_view> prefixes) {
-    if (!MightBeEAN13Bars(edges)) {
+                                          std::span<const std::string_view> prefixes,
+                                          BarcodeIdentificationScratch* scratch) {
+    if (!MightBeEAN13Bars(edges, scratch)) {
         return false;
     }
-    const EAN13Bars* const bars = FindSharedEAN13Bars(edges);
+    const EAN13Bars* const bars = FindSharedEAN13Bars(edges, scratch);
     return bars == nullptr || HasEncodedPrefix(*bars, prefixes);
 }
 

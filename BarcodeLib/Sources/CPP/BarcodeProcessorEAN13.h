@@ -22,8 +22,9 @@ public:
     std::int32_t GetType() const override { return kBarcodeTypeEAN8; }
     const char* GetName() const override { return "EAN-8"; }
     // Exactly 44 edges.
-    static bool MightDecode(const BarcodeEdgeView& edges);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch);
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     bool Generate() override;
     double ComputeWidth() override;
     bool IsEncodedValid(const char* encoded) const override;
@@ -43,8 +44,11 @@ public:
     std::int32_t GetType() const override { return kBarcodeTypeEAN13; }
     const char* GetName() const override { return "EAN-13"; }
     // 60 edges, or 74 and 92 with an add-on.
-    static bool MightDecode(const BarcodeEdgeView& edges) { return MightBeEAN13Bars(edges); }
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
+        return MightBeEAN13Bars(edges, scratch);
+    }
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     bool Generate() override;
     double ComputeWidth() override;
     bool IsEncodedValid(const char* encoded) const override;
@@ -64,9 +68,10 @@ protected:
     // none.
     static bool HasEncodedPrefix(const EAN13Bars& bars, std::span<const std::string_view> prefixes);
     // The screen of a member whose codes begin with one of prefixes: once the
-    // identification pass has read the bars, their left half must show one.
+    // identification has read the bars, their left half must show one.
     static bool MightBeMember(const BarcodeEdgeView& edges,
-                              std::span<const std::string_view> prefixes);
+                              std::span<const std::string_view> prefixes,
+                              BarcodeIdentificationScratch* scratch);
 };
 
 // JAN-8: an EAN-8 with the prefix 45 or 49.
@@ -87,8 +92,8 @@ public:
     bool IsEncodedValid(const char* encoded) const override;
     // The EAN-13 correction with the prefix forced to 45 or 49.
     bool CorrectCode(M7LString& code) const override;
-    static bool MightDecode(const BarcodeEdgeView& edges) {
-        return MightBeMember(edges, EncodedPrefixes());
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
+        return MightBeMember(edges, EncodedPrefixes(), scratch);
     }
 
 protected:

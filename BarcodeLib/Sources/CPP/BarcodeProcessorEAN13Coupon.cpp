@@ -250,14 +250,16 @@ bool BarcodeProcessorCoupon::Generate() {
 // without the coupon's number system or an extension without a coupon field
 // is no coupon.
 // A main symbol and an extension of a whole number of Code 128 characters.
-bool BarcodeProcessorCoupon::MightDecode(const BarcodeEdgeView& edges) {
+bool BarcodeProcessorCoupon::MightDecode(const BarcodeEdgeView& edges,
+                                         BarcodeIdentificationScratch* /*scratch*/) {
     const std::uint32_t count = edges.GetCount();
     return count > kMainEdges && count % 2 == 0 && ((count - kMainEdges) / 2) % 3 == 1;
 }
 
-bool BarcodeProcessorCoupon::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessorCoupon::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                    BarcodeIdentificationScratch* scratch) {
     const BarcodeEdgeView view(edges, count, reversed);
-    if (!MightDecode(view)) {
+    if (!MightDecode(view, scratch)) {
         return false;
     }
     // The main symbol comes first in reading order; in the caller's list
@@ -265,8 +267,11 @@ bool BarcodeProcessorCoupon::Decode(const double* edges, std::uint32_t count, bo
     const std::uint32_t extensionEdges = count - kMainEdges;
     const bool fromEnd = view.IsCallerOrderReversed();
     BarcodeProcessor& main = MainSymbol();
-    if (!main.Decode(fromEnd ? edges + extensionEdges : edges, kMainEdges, reversed) ||
-        !extension_.Decode(fromEnd ? edges : edges + kMainEdges, extensionEdges, reversed)) {
+    // The parts are lists of their own, which the identification's scratch
+    // does not describe.
+    if (!main.Decode(fromEnd ? edges + extensionEdges : edges, kMainEdges, reversed, nullptr) ||
+        !extension_.Decode(fromEnd ? edges : edges + kMainEdges, extensionEdges, reversed,
+                           nullptr)) {
         return false;
     }
     const std::string text =

@@ -64,8 +64,8 @@ public:
     // the check character 'X', leaves the text alone.
     bool CorrectCode(M7LString& code) const override;
 
-    static bool MightDecode(const BarcodeEdgeView& edges) {
-        return MightBeMember(edges, EncodedPrefixes());
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
+        return MightBeMember(edges, EncodedPrefixes(), scratch);
     }
 
 protected:
@@ -95,8 +95,8 @@ public:
     void SetDualNumbering(bool dualNumbering) { dualNumbering_ = dualNumbering; }
     bool GetDualNumbering() const { return dualNumbering_; }
 
-    static bool MightDecode(const BarcodeEdgeView& edges) {
-        return MightBeMember(edges, EncodedPrefixes());
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
+        return MightBeMember(edges, EncodedPrefixes(), scratch);
     }
 
 protected:
@@ -127,8 +127,8 @@ public:
     bool CorrectCode(M7LString& code) const override;
     bool HasOption(std::int32_t optionCode) const override;
 
-    static bool MightDecode(const BarcodeEdgeView& edges) {
-        return MightBeMember(edges, EncodedPrefixes());
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
+        return MightBeMember(edges, EncodedPrefixes(), scratch);
     }
 
 protected:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "BarcodeIdentificationPass.h"
+#include "BarcodeIdentificationScratch.h"
 #include "BarcodeProcessorRegistry.h"
 
 namespace Strivelo {
@@ -38,8 +38,8 @@ private:
 // A deviation that is not finite could never be compared, so such a
 // decoding counts as none.
 bool Decodes(BarcodeProcessor& candidate, const double* edges, std::uint32_t count,
-             double* deviation) {
-    return candidate.DecodeEdges(edges, count, deviation) && std::isfinite(*deviation);
+             BarcodeIdentificationScratch* scratch, double* deviation) {
+    return candidate.DecodeEdges(edges, count, scratch, deviation) && std::isfinite(*deviation);
 }
 
 }  // namespace
@@ -47,9 +47,9 @@ bool Decodes(BarcodeProcessor& candidate, const double* edges, std::uint32_t cou
 std::unique_ptr<BarcodeProcessor> IdentifyFromEdges(const double* edges, std::uint32_t count,
                                                     bool* ambiguous) {
     BestCandidate best(ambiguous);
-    const BarcodeIdentificationPass pass;
+    BarcodeIdentificationScratch scratch;
     for (const BarcodeProcessorRegistryEntry& entry : GetRegisteredEntries()) {
-        if (entry.screen != nullptr && !entry.screen(edges, count)) {
+        if (entry.screen != nullptr && !entry.screen(edges, count, &scratch)) {
             continue;
         }
         std::unique_ptr<BarcodeProcessor> candidate = entry.factory();
@@ -57,7 +57,7 @@ std::unique_ptr<BarcodeProcessor> IdentifyFromEdges(const double* edges, std::ui
             break;
         }
         double deviation = 0.0;
-        if (Decodes(*candidate, edges, count, &deviation)) {
+        if (Decodes(*candidate, edges, count, &scratch, &deviation)) {
             best.Offer(std::move(candidate), deviation);
         }
     }
@@ -75,13 +75,13 @@ std::unique_ptr<BarcodeProcessor> IdentifyNextCandidate(const BarcodeProcessor* 
     const double currentDeviation = current->GetMeanDeviation();
     std::uint32_t count = 0;
     const double* const edges = current->GetMeasuredEdges(&count);
-    const BarcodeIdentificationPass pass;
+    BarcodeIdentificationScratch scratch;
     bool currentPassed = false;
     const std::uint32_t registered = GetRegisteredCount();
     for (std::uint32_t index = 0;; ++index) {
         // A screen comes with a standard symbology, registered under the type
         // its processors have.
-        if (index < registered && !MightDecodeByIndex(index, edges, count)) {
+        if (index < registered && !MightDecodeByIndex(index, edges, count, &scratch)) {
             currentPassed = currentPassed || GetRegisteredType(index) == current->GetType();
             continue;
         }
@@ -94,7 +94,7 @@ std::unique_ptr<BarcodeProcessor> IdentifyNextCandidate(const BarcodeProcessor* 
             continue;
         }
         double deviation = 0.0;
-        if (!Decodes(*candidate, edges, count, &deviation)) {
+        if (!Decodes(*candidate, edges, count, &scratch, &deviation)) {
             continue;
         }
         if (deviation > currentDeviation || (deviation == currentDeviation && currentPassed)) {

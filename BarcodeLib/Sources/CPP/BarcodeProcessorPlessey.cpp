@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "BarcodeEdgeView.h"
-#include "BarcodeIdentificationPass.h"
+#include "BarcodeIdentificationScratch.h"
 #include "BarcodeText.h"
 
 namespace Strivelo {
@@ -145,6 +145,11 @@ constexpr std::size_t kPlesseyCheckCount = 2;
 constexpr double kWideBarToSpaceMinimum = 1.0;
 constexpr double kNarrowBarToSpaceMaximum = 1.0 / 3.0;
 
+// The scratch keeps the layouts' readings apart, MSI's second.
+std::size_t LayoutIndex(BarcodeProcessorBase2::Layout layout) {
+    return layout == BarcodeProcessorBase2::Layout::kMSI ? 1 : 0;
+}
+
 }  // namespace
 
 bool BarcodeProcessorBase2::BeginDecode(const double* /*edges*/, std::uint32_t count) {
@@ -159,6 +164,7 @@ bool BarcodeProcessorBase2::EndDecode() {
 // Bar k runs from edge 2k to edge 2k + 1, element 2k + 1 of the shared
 // thresholds.
 bool BarcodeProcessorBase2::HasFrame(const BarcodeEdgeView& edges, Layout layout,
+                                     BarcodeIdentificationScratch* scratch,
                                      double* barThresholdMm) {
     const BarFrame& frame = FrameOf(layout);
     const std::uint32_t count = edges.GetCount();
@@ -168,25 +174,17 @@ bool BarcodeProcessorBase2::HasFrame(const BarcodeEdgeView& edges, Layout layout
         return false;
     }
     // The screens and decodings of every member of a layout ask this of the
-    // same list within an identification pass; the answer is kept for each
-    // layout and direction.
-    struct Kept {
-        std::uint64_t pass = 0;
-        const double* edges = nullptr;
-        std::uint32_t count = 0;
-        bool framed = false;
-        double thresholdMm = 0.0;
-    };
-    thread_local Kept kept[2][2];
-    const std::uint64_t pass = BarcodeIdentificationPass::GetCurrent();
-    Kept& entry = kept[layout == Layout::kMSI ? 1 : 0][edges.IsReadReversed() ? 1 : 0];
-    if (pass != 0 && entry.pass == pass && entry.edges == edges.GetCallerEdges() &&
-        entry.count == count) {
-        *barThresholdMm = entry.thresholdMm;
-        return entry.framed;
+    // same list within an identification; the answer is kept for each layout
+    // and direction.
+    FrameMemo* const memo =
+        scratch != nullptr ? &scratch->plesseyFrames[LayoutIndex(layout)] : nullptr;
+    const bool reversed = edges.IsReadReversed();
+    if (const Frame* const kept = memo != nullptr ? memo->Find(reversed) : nullptr) {
+        *barThresholdMm = kept->thresholdMm;
+        return kept->framed;
     }
     const std::uint32_t bars = count / kEdgesPerBar;
-    const double threshold = FindWideNarrowThresholds(edges, 0).barMm;
+    const double threshold = FindWideNarrowThresholds(edges, 0, scratch).barMm;
     const auto framed = [&edges, threshold](std::string_view bits, std::uint32_t firstBar) {
         for (std::uint32_t i = 0; i < bits.size(); ++i) {
             const std::uint32_t bar = firstBar + i;
@@ -202,30 +200,21 @@ bool BarcodeProcessorBase2::HasFrame(const BarcodeEdgeView& edges, Layout layout
     const bool found = framed(frame.start, 0) &&
                        framed(frame.stop, bars - closingBars - stopBars) &&
                        framed(frame.closing, bars - closingBars);
-    if (pass != 0) {
-        entry = {.pass = pass,
-                 .edges = edges.GetCallerEdges(),
-                 .count = count,
-                 .framed = found,
-                 .thresholdMm = threshold};
+    if (memo != nullptr) {
+        memo->Keep(reversed) = {.framed = found, .thresholdMm = threshold};
     }
     return found;
 }
 
-BarcodeProcessorBase2::SharedReading<BarcodeProcessorBase2::BarReading>&
-BarcodeProcessorBase2::GetSharedReading(Layout layout, bool reversed) {
-    thread_local SharedReading<BarReading> readings[2][2];
-    return readings[layout == Layout::kMSI ? 1 : 0][reversed ? 1 : 0];
-}
-
-bool BarcodeProcessorBase2::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessorBase2::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                   BarcodeIdentificationScratch* scratch) {
     const BarcodeEdgeView view(edges, count, reversed);
     double threshold = 0.0;
-    if (!HasFrame(view, layout_, &threshold)) {
+    if (!HasFrame(view, layout_, scratch, &threshold)) {
         return false;
     }
     return DecodeSharing(
-        GetSharedReading(layout_, reversed), edges, count,
+        scratch != nullptr ? &scratch->plesseyBars[LayoutIndex(layout_)] : nullptr, reversed,
         [&](BarReading* reading) { return ReadBars(view, threshold, reading); },
         [this](const BarReading& reading, DecodingMeasures* shared) {
             return CommitBars(reading, shared);

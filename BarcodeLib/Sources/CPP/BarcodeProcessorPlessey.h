@@ -52,8 +52,10 @@ public:
     bool EndDecode() override;
     // The edge count and the start, stop and closing bars of the layout
     // against the shared bar threshold, which goes to barThresholdMm.
-    static bool HasFrame(const BarcodeEdgeView& edges, Layout layout, double* barThresholdMm);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool HasFrame(const BarcodeEdgeView& edges, Layout layout,
+                         BarcodeIdentificationScratch* scratch, double* barThresholdMm);
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     bool Generate() override;
     double ComputeWidth() override;
     bool IsBarWidthReductionValid() const override;
@@ -79,22 +81,30 @@ private:
     };
     bool ReadBars(const BarcodeEdgeView& edges, double threshold, BarReading* reading);
     bool CommitBars(const BarReading& reading, DecodingMeasures* shared);
-
-    // The members of a layout share a reading.
-    static SharedReading<BarReading>& GetSharedReading(Layout layout, bool reversed);
+    // What HasFrame found of the identification's list for one layout.
+    struct Frame {
+        bool framed = false;
+        double thresholdMm = 0.0;
+    };
 
     const Layout layout_;
     // One '1' (wide) or '0' (narrow) per bar while decoding.
     BarcodeDecodeBuffer<char> decodeBuffer_;
+
+public:
+    // What an identification's scratch keeps: the frame and, since the
+    // members of a layout share it, the reading.
+    using FrameMemo = BarcodeReadingMemo<Frame>;
+    using BarsMemo = SharedReadingMemo<BarReading>;
 };
 
 class BarcodeProcessorPlessey : public BarcodeProcessorBase2 {
 public:
     BarcodeProcessorPlessey() : BarcodeProcessorBase2(Layout::kPlessey) {}
 
-    static bool MightDecode(const BarcodeEdgeView& edges) {
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
         double barThresholdMm = 0.0;
-        return HasFrame(edges, Layout::kPlessey, &barThresholdMm);
+        return HasFrame(edges, Layout::kPlessey, scratch, &barThresholdMm);
     }
 
     std::int32_t GetType() const override { return kBarcodeTypePlessey; }
@@ -121,9 +131,9 @@ public:
     // The check characters at the end of the code, last one last.
     enum class CheckMode { kMod10, kMod10Mod10, kMod11Mod10 };
 
-    static bool MightDecode(const BarcodeEdgeView& edges) {
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch) {
         double barThresholdMm = 0.0;
-        return HasFrame(edges, Layout::kMSI, &barThresholdMm);
+        return HasFrame(edges, Layout::kMSI, scratch, &barThresholdMm);
     }
     bool IsEncodedValid(const char* encoded) const override;
     // Writes the check characters over the last one or two digits, which the

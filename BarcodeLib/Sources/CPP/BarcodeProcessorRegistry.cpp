@@ -64,13 +64,14 @@ std::int32_t GetRegisteredType(std::uint32_t index) {
     return index < registry.size() ? registry[index].typeCode : kBarcodeTypeNull;
 }
 
-bool MightDecodeByIndex(std::uint32_t index, const double* edges, std::uint32_t count) {
+bool MightDecodeByIndex(std::uint32_t index, const double* edges, std::uint32_t count,
+                        BarcodeIdentificationScratch* scratch) {
     const std::vector<BarcodeProcessorRegistryEntry>& registry = Registry();
     if (index >= registry.size()) {
         return false;
     }
     const BarcodeEdgeScreen screen = registry[index].screen;
-    return screen == nullptr || screen(edges, count);
+    return screen == nullptr || screen(edges, count, scratch);
 }
 
 void FreeRegistry() {

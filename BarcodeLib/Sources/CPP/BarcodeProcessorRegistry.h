@@ -13,8 +13,10 @@ namespace Strivelo {
 using BarcodeProcessorFactory = std::unique_ptr<BarcodeProcessor> (*)();
 // Judges a caller's edge list without a processor: false only when the
 // symbology's decoding fails on it in both directions, so that
-// identification need not make a processor for it.
-using BarcodeEdgeScreen = bool (*)(const double* edges, std::uint32_t count);
+// identification need not make a processor for it. scratch is that of the
+// identification of the list, or null.
+using BarcodeEdgeScreen = bool (*)(const double* edges, std::uint32_t count,
+                                   BarcodeIdentificationScratch* scratch);
 
 struct BarcodeProcessorRegistryEntry {
     std::int32_t typeCode;
@@ -47,7 +49,8 @@ std::span<const BarcodeProcessorRegistryEntry> GetRegisteredEntries();
 std::int32_t GetRegisteredType(std::uint32_t index);
 // False when index is not below the number of entries or the entry's screen
 // turns the edges away.
-bool MightDecodeByIndex(std::uint32_t index, const double* edges, std::uint32_t count);
+bool MightDecodeByIndex(std::uint32_t index, const double* edges, std::uint32_t count,
+                        BarcodeIdentificationScratch* scratch);
 // Empties the list; registrations afterwards start a new one.
 void FreeRegistry();
 

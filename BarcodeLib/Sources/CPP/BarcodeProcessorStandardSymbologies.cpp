@@ -24,9 +24,9 @@ namespace {
 
 // Both directions, as DecodeEdges reads them.
 template <typename Symbology>
-bool ScreenEdges(const double* edges, std::uint32_t count) {
-    return Symbology::MightDecode(BarcodeEdgeView(edges, count, false)) ||
-           Symbology::MightDecode(BarcodeEdgeView(edges, count, true));
+bool ScreenEdges(const double* edges, std::uint32_t count, BarcodeIdentificationScratch* scratch) {
+    return Symbology::MightDecode(BarcodeEdgeView(edges, count, false), scratch) ||
+           Symbology::MightDecode(BarcodeEdgeView(edges, count, true), scratch);
 }
 
 // Every symbology here decodes through a Decode whose first checks its

@@ -135,18 +135,21 @@ std::size_t LeadingDigitCount(const char* text) {
 
 }  // namespace
 
-bool BarcodeProcessorUPCA::MightDecode(const BarcodeEdgeView& edges) {
-    if (!MightBeEAN13Bars(edges)) {
+bool BarcodeProcessorUPCA::MightDecode(const BarcodeEdgeView& edges,
+                                       BarcodeIdentificationScratch* scratch) {
+    if (!MightBeEAN13Bars(edges, scratch)) {
         return false;
     }
-    const EAN13Bars* const bars = FindSharedEAN13Bars(edges);
+    const EAN13Bars* const bars = FindSharedEAN13Bars(edges, scratch);
     return bars == nullptr || std::all_of(std::begin(bars->letters), std::end(bars->letters),
                                           [](char letter) { return letter == 'A'; });
 }
 
-bool BarcodeProcessorUPCA::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessorUPCA::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                  BarcodeIdentificationScratch* scratch) {
     EAN13Bars bars;
-    if (!DecodeEAN13Bars(edges, count, reversed, 'A', &bars) ||
+    DecodingMeasures* measures = nullptr;
+    if (!DecodeEAN13Bars(edges, count, reversed, 'A', scratch, &bars, &measures) ||
         !TestCheckDigit(DigitValue(bars.right[5]))) {
         return false;
     }
@@ -159,7 +162,7 @@ bool BarcodeProcessorUPCA::Decode(const double* edges, std::uint32_t count, bool
     text[13] = '-';
     text[14] = bars.right[5];
     std::strcpy(text + kUPCALength, bars.addOn);
-    return CommitMainDecoding(text, bars.moduleMm, kEAN13Edges, kEAN13HeightBarEdge);
+    return CommitMainDecoding(text, bars.moduleMm, kEAN13Edges, kEAN13HeightBarEdge, measures);
 }
 
 bool BarcodeProcessorUPCA::Generate() {
@@ -227,13 +230,15 @@ bool BarcodeProcessorUPCA::CorrectCode(M7LString& code) const {
     return CorrectGroupedCode(code, kUPCAForm) == EANUPCCorrection::kCorrected;
 }
 
-bool BarcodeProcessorUPCE::MightDecode(const BarcodeEdgeView& edges) {
+bool BarcodeProcessorUPCE::MightDecode(const BarcodeEdgeView& edges,
+                                       BarcodeIdentificationScratch* /*scratch*/) {
     const std::uint32_t count = edges.GetCount();
     return (count == kUPCEEdges || count == kUPCEEdges + kUPCEAddOnEdges) &&
            HasMainStart(edges, kUPCEEdges, kUPCEModules);
 }
 
-bool BarcodeProcessorUPCE::Decode(const double* edges, std::uint32_t count, bool reversed) {
+bool BarcodeProcessorUPCE::Decode(const double* edges, std::uint32_t count, bool reversed,
+                                  BarcodeIdentificationScratch* /*scratch*/) {
     if (count != kUPCEEdges && count != kUPCEEdges + kUPCEAddOnEdges) {
         return false;
     }
@@ -263,7 +268,7 @@ bool BarcodeProcessorUPCE::Decode(const double* edges, std::uint32_t count, bool
     }
     std::strcat(longForm, addOn);
     return MakeDisplayForm(longForm, display) &&
-           CommitMainDecoding(display, module, kUPCEEdges, kUPCEHeightBarEdge);
+           CommitMainDecoding(display, module, kUPCEEdges, kUPCEHeightBarEdge, nullptr);
 }
 
 bool BarcodeProcessorUPCE::Generate() {

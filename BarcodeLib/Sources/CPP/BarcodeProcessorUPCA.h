@@ -19,10 +19,11 @@ class BarcodeProcessorUPCA : public BarcodeProcessorBase1 {
 public:
     std::int32_t GetType() const override { return kBarcodeTypeUPCA; }
     const char* GetName() const override { return "UPC-A"; }
-    // 60 edges, or 74 and 92 with an add-on; once the identification pass
+    // 60 edges, or 74 and 92 with an add-on; once the identification
     // has read the bars, a left half all of set A.
-    static bool MightDecode(const BarcodeEdgeView& edges);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch);
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     bool Generate() override;
     double ComputeWidth() override;
     bool IsEncodedValid(const char* encoded) const override;
@@ -44,8 +45,9 @@ public:
     std::int32_t GetType() const override { return kBarcodeTypeUPCE; }
     const char* GetName() const override { return "UPC-E"; }
     // 34 edges, or 48 with an add-on.
-    static bool MightDecode(const BarcodeEdgeView& edges);
-    bool Decode(const double* edges, std::uint32_t count, bool reversed) override;
+    static bool MightDecode(const BarcodeEdgeView& edges, BarcodeIdentificationScratch* scratch);
+    bool Decode(const double* edges, std::uint32_t count, bool reversed,
+                BarcodeIdentificationScratch* scratch) override;
     // Also makes the display form the code.
     bool Generate() override;
     double ComputeWidth() override;
