@@ -584,6 +584,8 @@ host::Error PrintedLine::Read() {
         line.intervals.clear();
     }
     painted_.clear();
+    firstSpan_.assign(lines_.size(), kNoSpan);
+    lastSpan_.assign(lines_.size(), kNoSpan);
     for (const Line& line : lines_) {
         if (!std::isfinite(line.across) || !std::isfinite(line.low) || !std::isfinite(line.high) ||
             !(line.low < line.high)) {
@@ -603,24 +605,16 @@ host::Error PrintedLine::Read() {
     paintOrder_ = 0;
     const host::Error error = WalkLayers();
     if (!error) {
-        // A stable counting sort keeps each line's spans in paint order.
-        firstSpan_.assign(count + 1, 0);
-        for (const Span& span : painted_) {
-            ++firstSpan_[span.line + 1];
-        }
-        std::partial_sum(firstSpan_.begin(), firstSpan_.end(), firstSpan_.begin());
-        byLine_.resize(painted_.size());
-        std::vector<std::size_t> next(firstSpan_.begin(), firstSpan_.end() - 1);
-        for (const Span& span : painted_) {
-            byLine_[next[span.line]++] = span;
-        }
         for (std::uint32_t i = 0; i < count; ++i) {
-            Resolve(lines_[i], {byLine_.data() + firstSpan_[i], firstSpan_[i + 1] - firstSpan_[i]});
+            lineSpans_.clear();
+            for (std::uint32_t at = firstSpan_[i]; at != kNoSpan; at = painted_[at].next) {
+                lineSpans_.push_back(painted_[at]);
+            }
+            Resolve(lines_[i], lineSpans_);
         }
     }
     // The spans are many; what is kept of them is the intervals.
     painted_ = {};
-    byLine_ = {};
     return error;
 }
 
@@ -1021,7 +1015,11 @@ void PrintedLine::AddSpans(std::uint32_t index, Ranges& ranges, std::uint64_t or
         const double from = std::max(low, line.low);
         const double to = std::min(high, line.high);
         if (from < to) {
-            painted_.push_back({from, to, order, print, index, art});
+            const auto at = static_cast<std::uint32_t>(painted_.size());
+            painted_.push_back({from, to, order, print, kNoSpan, art});
+            (lastSpan_[index] == kNoSpan ? firstSpan_[index] : painted_[lastSpan_[index]].next) =
+                at;
+            lastSpan_[index] = at;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <utility>
 #include <vector>
@@ -102,9 +103,11 @@ private:
         double high;
         std::uint64_t order;
         Print print;
-        std::uint32_t line;
+        // The line's next span in paint order, kNoSpan after its last.
+        std::uint32_t next;
         host::Art art;
     };
+    static constexpr std::uint32_t kNoSpan = 0xffffffff;
 
     struct Line {
         std::uint8_t orientation;
@@ -188,11 +191,13 @@ private:
     Ranges filled_;
     Ranges stroked_;
     std::uint64_t paintOrder_ = 0;
-    // Every line's spans as painted, then gathered line by line in paint
-    // order: where each line's begin, and one past the last line's.
-    std::vector<Span> painted_;
-    std::vector<Span> byLine_;
-    std::vector<std::size_t> firstSpan_;
+    // Every line's spans as painted, each line's chained from its first to
+    // its last; blocks that never move, since a page holds very many.
+    std::deque<Span> painted_;
+    std::vector<std::uint32_t> firstSpan_;
+    std::vector<std::uint32_t> lastSpan_;
+    // One line's spans at a time, for Resolve.
+    std::vector<Span> lineSpans_;
     // What Resolve works in: where spans end, the spans under way by paint
     // order, and what prints below the bars on top.
     std::vector<double> highs_;
