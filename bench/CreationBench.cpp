@@ -224,7 +224,7 @@ void AddLinesAcross(const Document::Line& measuring, PrintedLine& printed) {
 }
 
 // Whether every line crosses dark art.
-bool EveryLineDark(const PrintedLine& printed, std::size_t lines) {
+bool EveryLineDark(PrintedLine& printed, std::size_t lines) {
     for (std::size_t i = 0; i < lines; ++i) {
         const std::vector<PrintedLine::Interval>& intervals = printed.GetIntervals(i);
         if (std::none_of(intervals.begin(), intervals.end(), [](const auto& interval) {

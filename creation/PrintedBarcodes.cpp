@@ -51,7 +51,7 @@ host::Error PrintedBarcodes::Read(const BarcodeArtList& list) {
 }
 
 bool PrintedBarcodes::PrintsAsMeasured(std::size_t barcode,
-                                       const Strivelo::BarcodeProcessor& decoding) const {
+                                       const Strivelo::BarcodeProcessor& decoding) {
     if (!read_ || barcode >= barcodes_.size() || barcodes_[barcode].edgeCount == 0) {
         return false;
     }

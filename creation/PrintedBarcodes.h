@@ -26,7 +26,7 @@ public:
     // Whether every line across the barcode prints its bars, and nothing dark
     // within kClearModules modules of the decoded symbol beyond them; false
     // for every barcode when the reading failed.
-    bool PrintsAsMeasured(std::size_t barcode, const Strivelo::BarcodeProcessor& decoding) const;
+    bool PrintsAsMeasured(std::size_t barcode, const Strivelo::BarcodeProcessor& decoding);
 
 private:
     // Where a barcode's lines and its edges are; no edges for a barcode

@@ -522,20 +522,29 @@ inline void AppendInterval(std::vector<PrintedLine::Interval>& intervals,
 
 }  // namespace
 
-bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
-                               double quietZone) const {
+std::vector<PrintedLine::Interval> PrintedLine::GetIntervals(std::size_t line) {
+    std::vector<Interval> intervals;
+    if (read_) {
+        Resolve(line, intervals);
+    }
+    return intervals;
+}
+
+bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges, double quietZone) {
     const Line& read = lines_[line];
-    if (edges.size() < 2 || edges.size() % 2 != 0 || read.low > edges.front() - quietZone ||
-        read.high < edges.back() + quietZone) {
+    if (!read_ || edges.size() < 2 || edges.size() % 2 != 0 ||
+        read.low > edges.front() - quietZone || read.high < edges.back() + quietZone) {
         return false;
     }
-    const auto first = [&read](double low) {
-        return std::partition_point(read.intervals.begin(), read.intervals.end(),
+    Resolve(line, intervals_);
+    const std::vector<Interval>& intervals = intervals_;
+    const auto first = [&intervals](double low) {
+        return std::partition_point(intervals.begin(), intervals.end(),
                                     [low](const Interval& before) { return before.high <= low; });
     };
     std::uint64_t lowestBar = std::numeric_limits<std::uint64_t>::max();
     for (auto interval = first(edges.front());
-         interval != read.intervals.end() && interval->low < edges.back(); ++interval) {
+         interval != intervals.end() && interval->low < edges.back(); ++interval) {
         if (interval->print == Print::kDark) {
             lowestBar = std::min(lowestBar, interval->order);
         }
@@ -549,11 +558,11 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
     // places come in ascending order, so the sorted intervals are gone
     // through once.
     auto next = first(edges.front() - quietZone);
-    const auto only = [&read, &next](double low, double high, auto allowed) {
-        while (next != read.intervals.end() && next->high <= low) {
+    const auto only = [&intervals, &next](double low, double high, auto allowed) {
+        while (next != intervals.end() && next->high <= low) {
             ++next;
         }
-        for (auto interval = next; interval != read.intervals.end() && interval->low < high;
+        for (auto interval = next; interval != intervals.end() && interval->low < high;
              ++interval) {
             if (!allowed(*interval)) {
                 return false;
@@ -575,14 +584,12 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges,
 }
 
 std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double low, double high) {
-    lines_.push_back({orientation, across, low, high, {}});
+    lines_.push_back({orientation, across, low, high});
     return lines_.size() - 1;
 }
 
 host::Error PrintedLine::Read() {
-    for (Line& line : lines_) {
-        line.intervals.clear();
-    }
+    read_ = false;
     painted_.clear();
     firstSpan_.assign(lines_.size(), kNoSpan);
     lastSpan_.assign(lines_.size(), kNoSpan);
@@ -604,17 +611,7 @@ host::Error PrintedLine::Read() {
     found_.resize(BarArtWalk::kMaxNestingDepth + 2);
     paintOrder_ = 0;
     const host::Error error = WalkLayers();
-    if (!error) {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            lineSpans_.clear();
-            for (std::uint32_t at = firstSpan_[i]; at != kNoSpan; at = painted_[at].next) {
-                lineSpans_.push_back(painted_[at]);
-            }
-            Resolve(lines_[i], lineSpans_);
-        }
-    }
-    // The spans are many; what is kept of them is the intervals.
-    painted_ = {};
+    read_ = error == host::kNoError;
     return error;
 }
 
@@ -1075,8 +1072,14 @@ void PrintedLine::Sweep(std::span<Span> spans, double low, double high,
 // The spans come in paint order. Mostly the last of them are bars side by
 // side, over a background or nothing: only what lies below them is swept,
 // and they are laid over it in one pass.
-void PrintedLine::Resolve(Line& line, std::span<Span> spans) {
-    line.intervals.reserve(2 * spans.size() + 1);
+void PrintedLine::Resolve(std::size_t index, std::vector<Interval>& intervals) {
+    const Line& line = lines_[index];
+    lineSpans_.clear();
+    for (std::uint32_t at = firstSpan_[index]; at != kNoSpan; at = painted_[at].next) {
+        lineSpans_.push_back(painted_[at]);
+    }
+    const std::span<Span> spans = lineSpans_;
+    intervals.clear();
     // spans[first, end) lie side by side in order.
     std::size_t first = spans.empty() ? 0 : spans.size() - 1;
     while (first > 0 && spans[first - 1].high <= spans[first].low) {
@@ -1093,7 +1096,7 @@ void PrintedLine::Resolve(Line& line, std::span<Span> spans) {
             Interval piece = below_[i];
             piece.low = std::max(piece.low, from);
             piece.high = std::min(piece.high, to);
-            AppendInterval(line.intervals, piece);
+            AppendInterval(intervals, piece);
         }
     };
     double at = line.low;
@@ -1102,7 +1105,7 @@ void PrintedLine::Resolve(Line& line, std::span<Span> spans) {
         if (at < span.low) {
             layBelow(at, span.low);
         }
-        AppendInterval(line.intervals, {span.low, span.high, span.print, span.art, span.order});
+        AppendInterval(intervals, {span.low, span.high, span.print, span.art, span.order});
         at = span.high;
     }
     if (at < line.high) {

@@ -77,10 +77,10 @@ public:
     // host error ends the walk and is the result; either way no line is read.
     host::Error Read();
     // What prints along the line in ascending order, from its low to its
-    // high without gaps; neighbours differ in print or art.
-    const std::vector<Interval>& GetIntervals(std::size_t line) const {
-        return lines_[line].intervals;
-    }
+    // high without gaps; neighbours differ in print or art. Nothing for a
+    // line not read. Worked out from what the walk found on each call: a
+    // page's lines at once would take far more memory than their spans.
+    std::vector<Interval> GetIntervals(std::size_t line);
     // Whether the line prints the bars between the edges (document points
     // along it, ascending, two per bar) and nothing else: each bar dark, each
     // space between them and the quiet zone beyond the outermost bars paper,
@@ -88,7 +88,8 @@ public:
     // whose colours the host keeps as a kind). Anything else fails, and so
     // does a line that does not reach that far. Within kEdgeTolerance of an
     // edge either print is taken.
-    bool PrintsAsBars(std::size_t line, std::span<const double> edges, double quietZone) const;
+    // False for a line not read.
+    bool PrintsAsBars(std::size_t line, std::span<const double> edges, double quietZone);
 
     // How far the measured edges may lie from where the art's outlines meet
     // the line: the bounds are floats.
@@ -114,7 +115,6 @@ private:
         double across;
         double low;
         double high;
-        std::vector<Interval> intervals;
     };
 
     // Where the clip groups around the art under way let a line paint.
@@ -168,10 +168,11 @@ private:
     void AddSpans(std::uint32_t line, Ranges& ranges, std::uint64_t order, Print print,
                   host::Art art);
     void Sweep(std::span<Span> spans, double low, double high, std::vector<Interval>& out);
-    // Resolves the line's spans, in paint order.
-    void Resolve(Line& line, std::span<Span> spans);
+    // What prints along the line, from the spans the walk found for it.
+    void Resolve(std::size_t line, std::vector<Interval>& intervals);
 
     std::vector<Line> lines_;
+    bool read_ = false;
     // The lines' bounding volume tree over their indices in order_.
     std::vector<std::uint32_t> order_;
     std::vector<IndexNode> index_;
@@ -199,8 +200,10 @@ private:
     // One line's spans at a time, for Resolve.
     std::vector<Span> lineSpans_;
     // What Resolve works in: where spans end, the spans under way by paint
-    // order, and what prints below the bars on top.
+    // order, what prints below the bars on top, and a line's intervals for
+    // PrintsAsBars.
     std::vector<double> highs_;
     std::vector<Interval> below_;
+    std::vector<Interval> intervals_;
     std::vector<std::pair<std::uint64_t, std::size_t>> onTop_;
 };

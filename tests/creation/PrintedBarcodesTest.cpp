@@ -102,7 +102,7 @@ auto Mark(double modules) {
 
 // Whether the barcode prints as measured, judged by its decoding; false
 // where its bars decode as nothing, as the check passes none of those.
-bool Prints(const PrintedBarcodes& printed, const BarcodeArtList& list, std::size_t barcode) {
+bool Prints(PrintedBarcodes& printed, const BarcodeArtList& list, std::size_t barcode) {
     std::vector<double> edges(Strivelo::kMaxEdgeCount);
     std::vector<double> heights(Strivelo::kMaxEdgeCount / 2);
     std::vector<std::int32_t> barIndices(Strivelo::kMaxEdgeCount / 2);
