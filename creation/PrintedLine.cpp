@@ -590,7 +590,7 @@ std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double
 
 host::Error PrintedLine::Read() {
     read_ = false;
-    painted_.clear();
+    spanCount_ = 0;
     firstSpan_.assign(lines_.size(), kNoSpan);
     lastSpan_.assign(lines_.size(), kNoSpan);
     for (const Line& line : lines_) {
@@ -1012,10 +1012,12 @@ void PrintedLine::AddSpans(std::uint32_t index, Ranges& ranges, std::uint64_t or
         const double from = std::max(low, line.low);
         const double to = std::min(high, line.high);
         if (from < to) {
-            const auto at = static_cast<std::uint32_t>(painted_.size());
-            painted_.push_back({from, to, order, print, kNoSpan, art});
-            (lastSpan_[index] == kNoSpan ? firstSpan_[index] : painted_[lastSpan_[index]].next) =
-                at;
+            const std::uint32_t at = spanCount_++;
+            if ((at >> kSpanBlockBits) == spanBlocks_.size()) {
+                spanBlocks_.push_back(std::make_unique_for_overwrite<Span[]>(1u << kSpanBlockBits));
+            }
+            SpanAt(at) = {from, to, order, print, kNoSpan, art};
+            (lastSpan_[index] == kNoSpan ? firstSpan_[index] : SpanAt(lastSpan_[index]).next) = at;
             lastSpan_[index] = at;
         }
     }
@@ -1075,8 +1077,8 @@ void PrintedLine::Sweep(std::span<Span> spans, double low, double high,
 void PrintedLine::Resolve(std::size_t index, std::vector<Interval>& intervals) {
     const Line& line = lines_[index];
     lineSpans_.clear();
-    for (std::uint32_t at = firstSpan_[index]; at != kNoSpan; at = painted_[at].next) {
-        lineSpans_.push_back(painted_[at]);
+    for (std::uint32_t at = firstSpan_[index]; at != kNoSpan; at = SpanAt(at).next) {
+        lineSpans_.push_back(SpanAt(at));
     }
     const std::span<Span> spans = lineSpans_;
     intervals.clear();

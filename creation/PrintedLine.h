@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -193,8 +193,13 @@ private:
     Ranges stroked_;
     std::uint64_t paintOrder_ = 0;
     // Every line's spans as painted, each line's chained from its first to
-    // its last; blocks that never move, since a page holds very many.
-    std::deque<Span> painted_;
+    // its last, in blocks that never move, since a page holds very many.
+    static constexpr std::uint32_t kSpanBlockBits = 10;
+    Span& SpanAt(std::uint32_t at) {
+        return spanBlocks_[at >> kSpanBlockBits][at & ((1u << kSpanBlockBits) - 1)];
+    }
+    std::vector<std::unique_ptr<Span[]>> spanBlocks_;
+    std::uint32_t spanCount_ = 0;
     std::vector<std::uint32_t> firstSpan_;
     std::vector<std::uint32_t> lastSpan_;
     // One line's spans at a time, for Resolve.
