@@ -22,7 +22,6 @@ namespace {
 constexpr int kLabelList = 26010;
 constexpr std::size_t kValueTextBytes = 64;
 
-constexpr double kPercentPerFactor = 100.0;
 constexpr std::int32_t kReductionDecimals = 4;
 constexpr std::int32_t kMagnificationDecimals = 2;
 constexpr std::int32_t kHeightDecimals = 3;

@@ -48,8 +48,6 @@ constexpr std::size_t kCheckSumTextBytes = 16;
 
 // Lengths are shown in points and kept in millimetres; magnifications are
 // shown in percent and kept as factors.
-constexpr double kPercentPerFactor = 100.0;
-constexpr double kFactorPerPercent = 0.01;
 constexpr double kUnscaled = 1.0;
 
 // A number item, how its value is shown and which setting it edits.

@@ -29,6 +29,7 @@
 #include "M7LBridges.h"
 #include "M7LPluginMain.h"
 #include "M7LSuiteTable.h"
+#include "M7LUnits.h"
 #include "OCRBButton.h"
 #include "QuietZoneIndicatorsButton.h"
 #include "SideMenu.h"
@@ -72,7 +73,6 @@ constexpr std::int32_t kDeviationPrecision = 3;
 
 constexpr const char* kTextOCRB = "OCRB";
 constexpr const char* kTextHelvetica = "Helvetica";
-constexpr double kFactorPerPercent = 0.01;
 
 // The types whose codes carry over to another type's by conversion.
 constexpr std::int32_t kEan8 = FourCC("ean8");

@@ -9,11 +9,6 @@
 
 class BarcodeDialog;
 
-// How the palette's fields show the processor's values: lengths in points,
-// the magnification in percent.
-inline constexpr double kFieldPercentPerFactor = 100.0;
-inline constexpr double kFieldFactorPerPercent = 0.01;
-
 // What the barcode palette's items share: the item of the palette's
 // template bound to the object, and the palette. An item's destructor never
 // touches the palette, which may be going too.

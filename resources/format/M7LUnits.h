@@ -3,6 +3,10 @@
 // Millimetres and points (1/72 inch). Each conversion keeps the precision it
 // has always had, since what it shows, stores or draws must not move.
 
+// Percent of a factor (magnifications, text scaling), shown and entered.
+inline constexpr double kPercentPerFactor = 100.0;
+inline constexpr double kFactorPerPercent = 0.01;
+
 // Exact: 72 points to the inch of 25.4 mm. Reading art, the check list's
 // values and the driver's own arithmetic.
 inline constexpr double kPointsPerMillimetre = 72.0 / 25.4;
