@@ -525,7 +525,7 @@ inline void AppendInterval(std::vector<PrintedLine::Interval>& intervals,
 std::vector<PrintedLine::Interval> PrintedLine::GetIntervals(std::size_t line) {
     std::vector<Interval> intervals;
     if (read_) {
-        Resolve(line, intervals);
+        Resolve(line, lines_[line].low, lines_[line].high, intervals);
     }
     return intervals;
 }
@@ -536,7 +536,8 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges, 
         read.low > edges.front() - quietZone || read.high < edges.back() + quietZone) {
         return false;
     }
-    Resolve(line, intervals_);
+    // Only the stretch the test looks at is worked out.
+    Resolve(line, edges.front() - quietZone, edges.back() + quietZone, intervals_);
     const std::vector<Interval>& intervals = intervals_;
     const auto first = [&intervals](double low) {
         return std::partition_point(intervals.begin(), intervals.end(),
@@ -1071,24 +1072,11 @@ void PrintedLine::Sweep(std::span<Span> spans, double low, double high,
     }
 }
 
-// The spans come in paint order. Mostly the last of them are bars side by
-// side, over a background or nothing: only what lies below them is swept,
-// and they are laid over it in one pass.
-void PrintedLine::Resolve(std::size_t index, std::vector<Interval>& intervals) {
-    const Line& line = lines_[index];
-    lineSpans_.clear();
-    for (std::uint32_t at = firstSpan_[index]; at != kNoSpan; at = SpanAt(at).next) {
-        lineSpans_.push_back(SpanAt(at));
-    }
-    const std::span<Span> spans = lineSpans_;
-    intervals.clear();
-    // spans[first, end) lie side by side in order.
-    std::size_t first = spans.empty() ? 0 : spans.size() - 1;
-    while (first > 0 && spans[first - 1].high <= spans[first].low) {
-        --first;
-    }
-    below_.clear();
-    Sweep(spans.first(first), line.low, line.high, below_);
+// Lays a run of spans side by side in order over what lies below them, in
+// one pass over both.
+void PrintedLine::LayOver(std::span<const Span> run, double low, double high,
+                          std::vector<Interval>& out) const {
+    out.clear();
     std::size_t under = 0;
     const auto layBelow = [&](double from, double to) {
         while (under < below_.size() && below_[under].high <= from) {
@@ -1098,19 +1086,54 @@ void PrintedLine::Resolve(std::size_t index, std::vector<Interval>& intervals) {
             Interval piece = below_[i];
             piece.low = std::max(piece.low, from);
             piece.high = std::min(piece.high, to);
-            AppendInterval(intervals, piece);
+            AppendInterval(out, piece);
         }
     };
-    double at = line.low;
-    for (std::size_t i = first; i < spans.size(); ++i) {
-        const Span& span = spans[i];
+    double at = low;
+    for (const Span& span : run) {
         if (at < span.low) {
             layBelow(at, span.low);
         }
-        AppendInterval(intervals, {span.low, span.high, span.print, span.art, span.order});
+        AppendInterval(out, {span.low, span.high, span.print, span.art, span.order});
         at = span.high;
     }
-    if (at < line.high) {
-        layBelow(at, line.high);
+    if (at < high) {
+        layBelow(at, high);
     }
+}
+
+// The spans come in paint order, mostly in runs of bars side by side over a
+// background or the bars of a neighbour: each run is laid over what the
+// runs before it print. A line of very many runs is swept instead, all but
+// its last run, whose cost does not grow with the square of the runs.
+void PrintedLine::Resolve(std::size_t index, double low, double high,
+                          std::vector<Interval>& intervals) {
+    lineSpans_.clear();
+    runs_.clear();
+    for (std::uint32_t at = firstSpan_[index]; at != kNoSpan; at = SpanAt(at).next) {
+        Span span = SpanAt(at);
+        if (span.high <= low || high <= span.low) {
+            continue;
+        }
+        span.low = std::max(span.low, low);
+        span.high = std::min(span.high, high);
+        if (lineSpans_.empty() || lineSpans_.back().high > span.low) {
+            runs_.push_back(lineSpans_.size());
+        }
+        lineSpans_.push_back(span);
+    }
+    const std::span<Span> spans = lineSpans_;
+    below_.clear();
+    if (runs_.size() > kLaidRuns) {
+        Sweep(spans.first(runs_.back()), low, high, below_);
+        runs_.erase(runs_.begin(), runs_.end() - 1);
+    } else {
+        below_.push_back({low, high, Print::kPaper, {}, 0});
+    }
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1] : spans.size();
+        LayOver(spans.subspan(runs_[r], end - runs_[r]), low, high, intervals);
+        std::swap(below_, intervals);
+    }
+    std::swap(below_, intervals);
 }

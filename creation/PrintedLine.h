@@ -168,8 +168,14 @@ private:
     void AddSpans(std::uint32_t line, Ranges& ranges, std::uint64_t order, Print print,
                   host::Art art);
     void Sweep(std::span<Span> spans, double low, double high, std::vector<Interval>& out);
-    // What prints along the line, from the spans the walk found for it.
-    void Resolve(std::size_t line, std::vector<Interval>& intervals);
+    void LayOver(std::span<const Span> run, double low, double high,
+                 std::vector<Interval>& out) const;
+    // The most runs of spans side by side a line's spans come in that
+    // Resolve lays one over the other rather than sweeps.
+    static constexpr std::size_t kLaidRuns = 16;
+    // What prints along the line from low to high, which lie on it, from
+    // the spans the walk found for it.
+    void Resolve(std::size_t line, double low, double high, std::vector<Interval>& intervals);
 
     std::vector<Line> lines_;
     bool read_ = false;
@@ -204,8 +210,10 @@ private:
     std::vector<std::uint32_t> lastSpan_;
     // One line's spans at a time, for Resolve.
     std::vector<Span> lineSpans_;
+    // Where each run of spans side by side begins among them.
+    std::vector<std::size_t> runs_;
     // What Resolve works in: where spans end, the spans under way by paint
-    // order, what prints below the bars on top, and a line's intervals for
+    // order, what prints below the run laid next, and a line's intervals for
     // PrintsAsBars.
     std::vector<double> highs_;
     std::vector<Interval> below_;

@@ -75,7 +75,7 @@ std::string Nested(int groups, const std::string& content) {
 struct Expected {
     double low;
     Print print;
-    const char* id;  // of the art on top, "" on paper
+    std::string id;  // of the art on top, "" on paper
 };
 
 // What kBars print across at 150, alone and with art from 25 to 45 over
@@ -84,6 +84,28 @@ const std::vector<Expected> kBarsRead = {{0, P, ""},  {20, D, "b1"}, {30, P, ""}
                                          {44, P, ""}, {50, D, "b3"}, {60, P, ""}};
 std::vector<Expected> OverBars(Print print, const char* id) {
     return {{0, P, ""}, {20, D, "b1"}, {25, print, id}, {45, P, ""}, {50, D, "b3"}, {60, P, ""}};
+}
+
+// A white box from 10 to 20 + 10 n under n bars 4 wide, every 10 from 20,
+// painted from the right, and what they print across at 150: painted so,
+// each bar lies apart from the one before it in paint order.
+std::string BarsFromTheRight(int n) {
+    std::string svg = "<rect id=\"w\" x=\"10\" y=\"120\" width=\"" + std::to_string(10 * n + 10) +
+                      "\" height=\"60\" fill=\"white\"/>";
+    for (int i = n - 1; i >= 0; --i) {
+        svg += "<rect id=\"b" + std::to_string(i) + "\" x=\"" + std::to_string(20 + 10 * i) +
+               "\" y=\"100\" width=\"4\" height=\"100\"/>";
+    }
+    return svg;
+}
+std::vector<Expected> BarsFromTheRightRead(int n) {
+    std::vector<Expected> read = {{0, P, ""}, {10, L, "w"}};
+    for (int i = 0; i < n; ++i) {
+        read.push_back({20.0 + 10 * i, D, std::string(1, 'b').append(std::to_string(i))});
+        read.push_back({24.0 + 10 * i, L, "w"});
+    }
+    read.push_back({20.0 + 10 * n, P, ""});
+    return read;
 }
 
 struct Line {
@@ -188,6 +210,8 @@ TEST(PrintedLine, ReadsWhatPrintsTopmostFirst) {
           {60, L, "w"},
           {70, P, ""}},
          0},
+        {"seventeen bars painted from the right over a white box", Svg(Layer(BarsFromTheRight(17))),
+         kAcross, BarsFromTheRightRead(17), 0},
         {"a black ellipse over a space",
          Svg(Layer(kBars + "<ellipse id=\"e\" cx=\"35\" cy=\"150\" rx=\"4\" ry=\"5\"/>")),
          {kReadAlongX, 153, 0, 200},
