@@ -77,7 +77,7 @@ void DocumentCheck::ForEachFoundBarcode(
         BarcodeCheckRecord record(processor);
         if (processor == nullptr) {
             record.SetPrintFailure(BarcodeVettrin::kCheckMessageUnreadable);
-        } else if (!printed.PrintsAsMeasured(barcode, *processor)) {
+        } else if (!printed.PrintsAsMeasured(barcode)) {
             record.SetPrintFailure(BarcodeVettrin::kCheckMessageCovered);
         }
         MeasureBarcode(list_, barcode, record);

@@ -49,7 +49,7 @@ void GlobalBarcodeAction::Run() {
             continue;
         }
         ++found_;
-        if (!printed.PrintsAsMeasured(barcode, *processor)) {
+        if (!printed.PrintsAsMeasured(barcode)) {
             ++covered_;
             continue;
         }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "BarcodeArtList.h"
-#include "BarcodeProcessor.h"
 #include "PrintedLine.h"
 #include "host/HostErrors.h"
 
@@ -19,22 +18,24 @@ public:
     static constexpr double kFirstLineShare = 0.1;
     static constexpr double kLastLineShare = 0.9;
 
-    // Lays the lines across every barcode of the list, past any symbol's
-    // clear zone, and reads them; the first host error ends the reading and
-    // is the result.
+    // Lays the lines across every barcode of the list that decodes, past the
+    // clear zone of its reading, and reads them; the first host error ends
+    // the reading and is the result.
     host::Error Read(const BarcodeArtList& list);
     // Whether every line across the barcode prints its bars, and nothing dark
-    // within kClearModules modules of the decoded symbol beyond them; false
-    // for every barcode when the reading failed.
-    bool PrintsAsMeasured(std::size_t barcode, const Strivelo::BarcodeProcessor& decoding);
+    // within kClearModules modules of the list's reading beyond them; false
+    // for a barcode that decodes as nothing, and for every barcode when the
+    // reading failed.
+    bool PrintsAsMeasured(std::size_t barcode);
 
 private:
-    // Where a barcode's lines and its edges are; no edges for a barcode
-    // without lines.
+    // Where a barcode's lines and its edges are, and its clear zone in
+    // points; no edges for a barcode without lines.
     struct Lines {
         std::size_t firstLine;
         std::size_t firstEdge;
         std::size_t edgeCount;
+        double quietZone;
     };
 
     PrintedLine printed_;

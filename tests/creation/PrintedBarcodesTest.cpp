@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "BarcodeArtList.h"
-#include "BarcodeEdgeView.h"
 #include "BarcodeFourCC.h"
-#include "BarcodeProcessorIdentification.h"
 #include "BarcodeProcessorRegistry.h"
 #include "CreationScene.h"
 #include "M7LUnits.h"
@@ -100,20 +98,6 @@ auto Mark(double modules) {
     };
 }
 
-// Whether the barcode prints as measured, judged by its decoding; false
-// where its bars decode as nothing, as the check passes none of those.
-bool Prints(PrintedBarcodes& printed, const BarcodeArtList& list, std::size_t barcode) {
-    std::vector<double> edges(Strivelo::kMaxEdgeCount);
-    std::vector<double> heights(Strivelo::kMaxEdgeCount / 2);
-    std::vector<std::int32_t> barIndices(Strivelo::kMaxEdgeCount / 2);
-    const std::uint32_t count = list.GetEdges(barcode, edges.data(), heights.data(),
-                                              barIndices.data(), Strivelo::kMaxEdgeCount);
-    bool ambiguous = false;
-    const std::unique_ptr<Strivelo::BarcodeProcessor> decoding =
-        count > 0 ? Strivelo::IdentifyFromEdges(edges.data(), count, &ambiguous) : nullptr;
-    return decoding != nullptr && printed.PrintsAsMeasured(barcode, *decoding);
-}
-
 TEST(PrintedBarcodes, ReadsTenLinesAcrossEachBarcode) {
     struct Case {
         const char* what;
@@ -145,7 +129,7 @@ TEST(PrintedBarcodes, ReadsTenLinesAcrossEachBarcode) {
         ASSERT_EQ(list.GetCount(), 1u);
         PrintedBarcodes printed;
         ASSERT_EQ(printed.Read(list), host::kNoError);
-        EXPECT_EQ(Prints(printed, list, 0), c.prints);
+        EXPECT_EQ(printed.PrintsAsMeasured(0), c.prints);
         scene.ExpectBalancedAndClean();
     }
 }
@@ -175,7 +159,7 @@ TEST(PrintedBarcodes, JudgesEachBarcodeOnItsOwnLines) {
         scene.host.Core().GetFaults().Clear();
         std::vector<bool> prints;
         for (std::size_t i = 0; i < list.GetCount(); ++i) {
-            prints.push_back(Prints(printed, list, i));
+            prints.push_back(printed.PrintsAsMeasured(i));
         }
         EXPECT_EQ(prints, (fails ? std::vector<bool>{false, false, false, false}
                                  : std::vector<bool>{true, false, true, false}));
