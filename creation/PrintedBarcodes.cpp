@@ -48,8 +48,13 @@ bool PrintedBarcodes::PrintsAsMeasured(std::size_t barcode) {
     }
     const Lines& lines = barcodes_[barcode];
     const std::span<const double> edges(edges_.data() + lines.firstEdge, lines.edgeCount);
-    for (std::size_t line = 0; line < kLinesPerBarcode; ++line) {
-        if (!printed_.PrintsAsBars(lines.firstLine + line, edges, lines.quietZone)) {
+    // Lines that meet the same art in the same places as the line before
+    // them print as it does; mostly only the first is worked out.
+    const double low = edges.front() - lines.quietZone;
+    const double high = edges.back() + lines.quietZone;
+    for (std::size_t line = lines.firstLine; line < lines.firstLine + kLinesPerBarcode; ++line) {
+        if ((line == lines.firstLine || !printed_.PrintAlike(line - 1, line, low, high)) &&
+            !printed_.PrintsAsBars(line, edges, lines.quietZone)) {
             return false;
         }
     }

@@ -584,6 +584,31 @@ bool PrintedLine::PrintsAsBars(std::size_t line, std::span<const double> edges, 
     return only(edges.back() + kEdgeTolerance, edges.back() + quietZone, notDark);
 }
 
+bool PrintedLine::PrintAlike(std::size_t line, std::size_t other, double low, double high) {
+    if (!read_) {
+        return false;
+    }
+    // The next span of a chain that reaches into [low, high), or kNoSpan.
+    const auto within = [this, low, high](std::uint32_t at) {
+        while (at != kNoSpan && (SpanAt(at).high <= low || high <= SpanAt(at).low)) {
+            at = SpanAt(at).next;
+        }
+        return at;
+    };
+    std::uint32_t a = within(firstSpan_[line]);
+    std::uint32_t b = within(firstSpan_[other]);
+    for (; a != kNoSpan && b != kNoSpan; a = within(SpanAt(a).next), b = within(SpanAt(b).next)) {
+        const Span& x = SpanAt(a);
+        const Span& y = SpanAt(b);
+        if (std::max(x.low, low) != std::max(y.low, low) ||
+            std::min(x.high, high) != std::min(y.high, high) || x.order != y.order ||
+            x.print != y.print || x.art != y.art) {
+            return false;
+        }
+    }
+    return a == b;
+}
+
 std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double low, double high) {
     lines_.push_back({orientation, across, low, high});
     return lines_.size() - 1;

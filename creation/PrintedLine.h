@@ -90,6 +90,10 @@ public:
     // edge either print is taken.
     // False for a line not read.
     bool PrintsAsBars(std::size_t line, std::span<const double> edges, double quietZone);
+    // Whether the two lines, both read, meet the same art in the same places
+    // from low to high, so that they print alike there: far cheaper to tell
+    // than what either prints.
+    bool PrintAlike(std::size_t line, std::size_t other, double low, double high);
 
     // How far the measured edges may lie from where the art's outlines meet
     // the line: the bounds are floats.

@@ -494,6 +494,36 @@ TEST(PrintedLine, ReadsManyLinesInOneWalk) {
     scene.ExpectBalancedAndClean();
 }
 
+// Lines alike where they meet the same art in the same places, whatever
+// they meet beyond the stretch asked about.
+TEST(PrintedLine, TellsLinesThatPrintAlike) {
+    CreationScene scene;
+    const std::string svg = Svg(Layer(
+        kBars + "<rect id=\"w\" x=\"25\" y=\"120\" width=\"20\" height=\"60\" fill=\"white\"/>"));
+    ASSERT_EQ(standin::ReadSvgDocument(scene.store, scene.host.Fonts(), svg, "in.svg").error, "");
+    PrintedLine printed;
+    EXPECT_FALSE(printed.PrintAlike(0, 0, 0, 200));
+    const std::size_t inBox = printed.AddLine(kReadAlongX, 150, 0, 200);
+    const std::size_t alsoInBox = printed.AddLine(kReadAlongX, 160, 0, 200);
+    const std::size_t belowBox = printed.AddLine(kReadAlongX, 110, 0, 200);
+    ASSERT_EQ(printed.Read(), host::kNoError);
+    const struct {
+        std::size_t other;
+        double low;
+        double high;
+        bool alike;
+    } cases[] = {
+        {alsoInBox, 0, 200, true}, {belowBox, 0, 200, false}, {belowBox, 46, 200, true},
+        {belowBox, 0, 24, true},   {belowBox, 0, 26, false},  {belowBox, 44.5, 200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.other) + " from " + std::to_string(c.low));
+        EXPECT_EQ(printed.PrintAlike(inBox, c.other, c.low, c.high), c.alike);
+        EXPECT_EQ(printed.PrintAlike(c.other, inBox, c.low, c.high), c.alike);
+    }
+    scene.ExpectBalancedAndClean();
+}
+
 // Lines it cannot read are refused, and a failing host call ends the
 // reading with its code; either way no line is read.
 TEST(PrintedLine, RefusesBadLinesAndPassesHostFailuresOn) {
