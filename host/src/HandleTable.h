@@ -52,15 +52,12 @@ public:
 
     // The live object, or null with a violation recorded against the call.
     Record* Find(Handle handle, CallId call) {
-        Slot* slot = SlotOf(handle, call);
-        if (slot == nullptr) {
-            return nullptr;
+        if (Record* record = Peek(handle)) [[likely]] {
+            return record;
         }
-        if (!slot->record || slot->generation != GenerationOf(handle)) {
-            Report(ViolationKind::kStaleHandle, call, handle);
-            return nullptr;
-        }
-        return &*slot->record;
+        Report(Indexed(handle) ? ViolationKind::kStaleHandle : ViolationKind::kForeignHandle, call,
+               handle);
+        return nullptr;
     }
 
     // The live object, or null; records nothing (the host's own look-ups).
@@ -140,7 +137,7 @@ private:
         return &slots_[IndexOf(handle)];
     }
 
-    void Report(ViolationKind kind, CallId call, Handle handle) {
+    [[gnu::cold]] void Report(ViolationKind kind, CallId call, Handle handle) {
         violations_.Record(kind, call, kind_ + " " + std::to_string(handle.token));
     }
 

@@ -319,10 +319,6 @@ void DocumentStore::ForEachArt(host::Art art, const std::function<void(host::Art
     }
 }
 
-const ArtRecord* DocumentStore::FindArt(host::Art art, CallId call) {
-    return art_.Find(art, call);
-}
-
 host::Error DocumentStore::Editable(const ArtRecord& art) const {
     const LayerRecord& layer = *layers_.Peek(art.layer);
     const bool open = LiveDocument(art.document).open;

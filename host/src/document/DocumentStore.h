@@ -228,7 +228,7 @@ public:
     // Art. New art goes by prep as the order says; none is made where it
     // cannot go (no prep, inside what holds no art, beside a layer's group,
     // other than a path into a compound path).
-    const ArtRecord* FindArt(host::Art art, CallId call);
+    const ArtRecord* FindArt(host::Art art, CallId call) { return art_.Find(art, call); }
     const ArtRecord* PeekArt(host::Art art) const { return art_.Peek(art); }
     // The art painted directly above live art in its parent; none for the
     // topmost and for a layer's group.
