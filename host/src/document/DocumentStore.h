@@ -83,7 +83,7 @@ struct KeptBounds {
 // compound paths; segments and closed for paths; text for text frames;
 // imageBounds for placed images. What every call and the walks of siblings
 // read comes first, so that it shares the record's first cache line.
-struct ArtRecord {
+struct alignas(64) ArtRecord {
     host::ArtType type;
     DocumentId document;
     host::Art parent;                // none for a layer's own group
