@@ -17,23 +17,11 @@ host::Error DocumentCalls::EnterDocument(std::string_view function, bool argumen
     return host::kNoError;
 }
 
-host::Error DocumentCalls::InCurrent(std::string_view function, DocumentId document) const {
-    if (document == store_.Current()) {
-        return host::kNoError;
-    }
+host::Error DocumentCalls::OtherDocument(std::string_view function, DocumentId document) const {
     GetViolations().Record(ViolationKind::kOtherDocument, Name(function),
                            "the current document is " + std::to_string(store_.Current().token) +
                                ", the object's " + std::to_string(document.token));
     return host::kErrorBadHandle;
-}
-
-host::Error DocumentCalls::EnterArt(std::string_view function, bool argumentsPresent, host::Art art,
-                                    const ArtRecord** record) const {
-    if (const host::Error error = Enter(function, argumentsPresent)) {
-        return error;
-    }
-    *record = store_.FindArt(art, Name(function));
-    return *record == nullptr ? host::kErrorBadHandle : InCurrent(function, (*record)->document);
 }
 
 host::Error DocumentCalls::EnterLayer(std::string_view function, bool argumentsPresent,

@@ -31,17 +31,28 @@ public:
                               const DocumentRecord** document) const;
     // Enter, then the live object, of the current document.
     host::Error EnterArt(std::string_view function, bool argumentsPresent, host::Art art,
-                         const ArtRecord** record) const;
+                         const ArtRecord** record) const {
+        if (const host::Error error = Enter(function, argumentsPresent)) {
+            return error;
+        }
+        *record = store_.FindArt(art, Name(function));
+        return *record == nullptr ? host::kErrorBadHandle
+                                  : InCurrent(function, (*record)->document);
+    }
     host::Error EnterLayer(std::string_view function, bool argumentsPresent, host::Layer layer,
                            const LayerRecord** record) const;
     host::Error EnterView(std::string_view function, bool argumentsPresent,
                           host::DocumentView view) const;
     // 0 for art of the current document, else its violation.
-    host::Error InCurrent(std::string_view function, DocumentId document) const;
+    host::Error InCurrent(std::string_view function, DocumentId document) const {
+        return document == store_.Current() ? host::kNoError : OtherDocument(function, document);
+    }
 
     DocumentStore& Store() const { return store_; }
 
 private:
+    [[gnu::cold]] host::Error OtherDocument(std::string_view function, DocumentId document) const;
+
     DocumentStore& store_;
 };
 

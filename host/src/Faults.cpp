@@ -36,11 +36,7 @@ host::Error Faults::ReleaseFailure(std::string_view name) const {
     return found == failingReleases_.end() ? host::kNoError : found->second;
 }
 
-host::Error Faults::TakeCallFailure(std::string_view suite, std::string_view function) {
-    // Every suite call asks, and most runs arrange no failure.
-    if (failingCalls_.empty()) {
-        return host::kNoError;
-    }
+host::Error Faults::TakeArrangedFailure(std::string_view suite, std::string_view function) {
     const auto found = failingCalls_.find({std::string(suite), std::string(function)});
     if (found == failingCalls_.end() || found->second.remaining == 0) {
         return host::kNoError;

@@ -32,11 +32,16 @@ public:
 
     bool SuiteRemoved(std::string_view name) const;
     host::Error ReleaseFailure(std::string_view name) const;
-    // The code the call fails with (counting the call), or 0.
-    host::Error TakeCallFailure(std::string_view suite, std::string_view function);
+    // The code the call fails with (counting the call), or 0. Every suite call
+    // asks and most runs arrange no failure, so that answer costs one test.
+    host::Error TakeCallFailure(const char* suite, std::string_view function) {
+        return failingCalls_.empty() ? host::kNoError : TakeArrangedFailure(suite, function);
+    }
     std::optional<host::Error> Refusal(std::string_view name) const;
 
 private:
+    host::Error TakeArrangedFailure(std::string_view suite, std::string_view function);
+
     struct CallFailure {
         host::Error code;
         int remaining;

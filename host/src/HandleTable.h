@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +21,10 @@ std::uint32_t FirstGeneration();
 // table counts its own generations and gives every object a new one, so a
 // slot is reused without a token of an earlier object ever finding the new
 // one; a table that has used up its generations makes no more objects.
+//
+// The slots are small and apart from the records, which may be large: a
+// token is checked in a dense array, and the record is reached only when it
+// is live (a free slot's record is an empty one).
 template <typename Handle, typename Record>
 class HandleTable {
 public:
@@ -40,27 +43,26 @@ public:
         } else if (slots_.size() < kMaxSlots) {
             index = slots_.size();
             slots_.emplace_back();
+            records_.emplace_back();
         } else {
             return Handle{};
         }
         ++issued_;
         Slot& slot = slots_[index];
         slot.generation = nextGeneration_++;
-        slot.record.emplace(std::move(record));
+        slot.live = true;
+        records_[index] = std::move(record);
         return Handle{(std::uint64_t{slot.generation} << kIndexBits) | (index + 1)};
     }
 
     // The live object, or null with a violation recorded against the call.
     Record* Find(Handle handle, CallId call) {
-        Slot* slot = SlotOf(handle, call);
-        if (slot == nullptr) {
-            return nullptr;
+        if (Record* record = Peek(handle)) [[likely]] {
+            return record;
         }
-        if (!slot->record || slot->generation != GenerationOf(handle)) {
-            Report(ViolationKind::kStaleHandle, call, handle);
-            return nullptr;
-        }
-        return &*slot->record;
+        Report(Indexed(handle) ? ViolationKind::kStaleHandle : ViolationKind::kForeignHandle, call,
+               handle);
+        return nullptr;
     }
 
     // The live object, or null; records nothing (the host's own look-ups).
@@ -68,8 +70,9 @@ public:
         if (!Indexed(handle)) {
             return nullptr;
         }
-        const Slot& slot = slots_[IndexOf(handle)];
-        return slot.record && slot.generation == GenerationOf(handle) ? &*slot.record : nullptr;
+        const std::size_t index = IndexOf(handle);
+        const Slot& slot = slots_[index];
+        return slot.live && slot.generation == GenerationOf(handle) ? &records_[index] : nullptr;
     }
     Record* Peek(Handle handle) { return const_cast<Record*>(std::as_const(*this).Peek(handle)); }
 
@@ -83,11 +86,12 @@ public:
             Report(ViolationKind::kStaleHandle, call, handle);
             return false;
         }
-        if (!slot->record) {
+        if (!slot->live) {
             Report(ViolationKind::kDoubleFree, call, handle);
             return false;
         }
-        slot->record.reset();
+        slot->live = false;
+        records_[IndexOf(handle)] = Record{};
         free_.push_back(IndexOf(handle));
         return true;
     }
@@ -100,14 +104,15 @@ public:
             return false;
         }
         Slot& slot = slots_[IndexOf(handle)];
-        if (slot.record && slot.generation != GenerationOf(handle)) {
+        if (slot.live && slot.generation != GenerationOf(handle)) {
             return false;
         }
-        if (!slot.record) {
+        if (!slot.live) {
             std::erase(free_, IndexOf(handle));
             slot.generation = GenerationOf(handle);
+            slot.live = true;
         }
-        slot.record = std::move(record);
+        records_[IndexOf(handle)] = std::move(record);
         return true;
     }
 
@@ -121,7 +126,7 @@ private:
 
     struct Slot {
         std::uint32_t generation = 0;
-        std::optional<Record> record;
+        bool live = false;
     };
 
     static std::uint32_t GenerationOf(Handle handle) {
@@ -140,7 +145,7 @@ private:
         return &slots_[IndexOf(handle)];
     }
 
-    void Report(ViolationKind kind, CallId call, Handle handle) {
+    [[gnu::cold]] void Report(ViolationKind kind, CallId call, Handle handle) {
         violations_.Record(kind, call, kind_ + " " + std::to_string(handle.token));
     }
 
@@ -149,6 +154,7 @@ private:
     std::uint32_t nextGeneration_;
     std::uint64_t issued_ = 0;
     std::vector<Slot> slots_;
+    std::vector<Record> records_;  // by slot
     std::vector<std::size_t> free_;
 };
 

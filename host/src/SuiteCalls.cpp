@@ -5,11 +5,8 @@
 
 namespace standin {
 
-host::Error SuiteCalls::Enter(std::string_view function, bool argumentsPresent) const {
-    if (!argumentsPresent) {
-        return BadArgument(function, "a null text, record or result");
-    }
-    return core_.GetFaults().TakeCallFailure(suite_.name, function);
+host::Error SuiteCalls::MissingArgument(std::string_view function) const {
+    return BadArgument(function, "a null text, record or result");
 }
 
 host::Error SuiteCalls::CheckIndex(std::string_view function, std::int32_t index,

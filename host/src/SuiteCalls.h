@@ -22,11 +22,20 @@ public:
 
     CallId Name(std::string_view function) const { return CallName(suite_, function); }
     // Records a call of the suite while the plug-in holds no acquisition of it.
-    void CheckHeld() const { core_.CheckHeld(suite_, holding_); }
+    void CheckHeld() const {
+        if (!holding_.Held()) [[unlikely]] {
+            core_.CheckHeld(suite_, holding_);
+        }
+    }
 
     // The error to answer before the call does anything: a violation when an
     // argument is missing, else the injected failure, else 0.
-    host::Error Enter(std::string_view function, bool argumentsPresent) const;
+    host::Error Enter(std::string_view function, bool argumentsPresent) const {
+        if (!argumentsPresent) [[unlikely]] {
+            return MissingArgument(function);
+        }
+        return core_.GetFaults().TakeCallFailure(suite_.name, function);
+    }
     // Enter, and then the live record of the handle (a violation when there
     // is none).
     template <typename Handle, typename Record>
@@ -67,6 +76,8 @@ public:
     Violations& GetViolations() const { return core_.GetViolations(); }
 
 private:
+    [[gnu::cold]] host::Error MissingArgument(std::string_view function) const;
+
     HostCore& core_;
     const host::SuiteVersions& suite_;
     const Ledger::SuiteHolding& holding_;

@@ -24,9 +24,6 @@ host::Color Gray(float gray) {
     return color;
 }
 
-// Paths of at most this many segments keep no bounds.
-constexpr std::size_t kFewSegments = 8;
-
 constexpr float kWhite = 0.0f;
 constexpr float kBlack = 1.0f;
 
@@ -237,7 +234,7 @@ ArtRecord& DocumentStore::Change(host::Art art) {
 
 void DocumentStore::ForgetBounds(host::Art art) {
     for (host::Art at = art; at; at = art_.Peek(at)->parent) {
-        bounds_.erase(at.token);
+        art_.Peek(at)->kept.epoch = 0;
     }
 }
 
@@ -317,10 +314,6 @@ void DocumentStore::ForEachArt(host::Art art, const std::function<void(host::Art
     for (const host::Art child : art_.Peek(art)->children) {
         ForEachArt(child, action);
     }
-}
-
-const ArtRecord* DocumentStore::FindArt(host::Art art, CallId call) {
-    return art_.Find(art, call);
 }
 
 host::Error DocumentStore::Editable(const ArtRecord& art) const {
@@ -470,7 +463,6 @@ void DocumentStore::DestroyTree(host::Art art) {
         DestroyTree(child);
     }
     Journalize(art);
-    bounds_.erase(art.token);
     art_.Retire(art, kStoreCall);
     NoteSelection(art);
 }
@@ -556,21 +548,14 @@ std::vector<host::RealRect> DocumentStore::GlyphBoxes(const TextContent& text) c
 
 std::optional<host::RealRect> DocumentStore::BoundsOf(host::Art art) const {
     if (boundsFontRevision_ != fonts_.Revision()) {
-        bounds_.clear();
+        ++boundsEpoch_;
         boundsFontRevision_ = fonts_.Revision();
     }
-    // A path of a few segments is measured sooner than its bounds are found
-    // among those kept for every piece of art.
     const ArtRecord& record = *art_.Peek(art);
-    if (record.type == host::ArtType::kPath && record.segments.size() <= kFewSegments) {
-        return ComputeBounds(record);
+    if (record.kept.epoch != boundsEpoch_) {
+        record.kept = {boundsEpoch_, ComputeBounds(record)};
     }
-    if (const auto kept = bounds_.find(art.token); kept != bounds_.end()) {
-        return kept->second;
-    }
-    const std::optional<host::RealRect> bounds = ComputeBounds(record);
-    bounds_.emplace(art.token, bounds);
-    return bounds;
+    return record.kept.bounds;
 }
 
 std::optional<host::RealRect> DocumentStore::ComputeBounds(const ArtRecord& art) const {
@@ -968,7 +953,7 @@ void DocumentStore::UndoPress() {
     if (!press_) {
         return;
     }
-    bounds_.clear();
+    ++boundsEpoch_;
     // What was made during the press goes first, so that a slot it took is
     // free for what it replaced.
     for (const auto& [token, before] : press_->art) {

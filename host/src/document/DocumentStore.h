@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -69,17 +68,29 @@ struct ChildPosition {
     friend bool operator==(const ChildPosition&, const ChildPosition&) { return true; }
 };
 
+// The bounds of art as last worked out (none: art without geometry), good
+// while their epoch is the store's: a group's would otherwise take all its
+// paths on every call. A cache, not state: it never tells two records apart.
+struct KeptBounds {
+    std::uint64_t epoch = 0;  // 0: nothing kept
+    std::optional<host::RealRect> bounds;
+
+    friend bool operator==(const KeptBounds&, const KeptBounds&) { return true; }
+};
+
 // One piece of art. Which of the parts below hold it depends on the type:
 // children for groups, compound paths and layer groups; style for paths and
 // compound paths; segments and closed for paths; text for text frames;
-// imageBounds for placed images.
-struct ArtRecord {
+// imageBounds for placed images. What every call and the walks of siblings
+// read comes first, so that it shares the record's first cache line.
+struct alignas(64) ArtRecord {
     host::ArtType type;
     DocumentId document;
+    host::Art parent;                // none for a layer's own group
+    mutable ChildPosition position;  // among the parent's children
+    mutable KeptBounds kept;
     host::Layer layer;
-    host::Art parent;                 // none for a layer's own group
     std::vector<host::Art> children;  // in paint order, back to front
-    mutable ChildPosition position;   // among the parent's children
     bool selected = false;
     // How the art prints, as the document says (HostPolicies.h).
     bool hidden = false;
@@ -228,7 +239,7 @@ public:
     // Art. New art goes by prep as the order says; none is made where it
     // cannot go (no prep, inside what holds no art, beside a layer's group,
     // other than a path into a compound path).
-    const ArtRecord* FindArt(host::Art art, CallId call);
+    const ArtRecord* FindArt(host::Art art, CallId call) { return art_.Find(art, call); }
     const ArtRecord* PeekArt(host::Art art) const { return art_.Peek(art); }
     // The art painted directly above live art in its parent; none for the
     // topmost and for a layer's group.
@@ -358,8 +369,8 @@ private:
     // Retires the art and everything it holds.
     void DestroyTree(host::Art art);
     bool Holds(host::Art ancestor, host::Art art) const;
-    // The bounds as kept since the art last changed, computed where they are
-    // not; none for art without geometry.
+    // The bounds as kept since the art last changed, worked out where they
+    // are not; none for art without geometry.
     std::optional<host::RealRect> BoundsOf(host::Art art) const;
     std::optional<host::RealRect> ComputeBounds(const ArtRecord& art) const;
     // The art and what holds it are about to change.
@@ -382,10 +393,10 @@ private:
     DocumentId current_;
     std::optional<Journal> press_;
     std::optional<Journal> message_;
-    // Bounds by art token, as a host keeps them: a group's would otherwise
-    // take all its paths on every call. Text lays out with the fonts, so all
-    // are forgotten when the catalogue changes.
-    mutable std::unordered_map<std::uint64_t, std::optional<host::RealRect>> bounds_;
+    // The epoch of the bounds kept in the art records: a new one forgets them
+    // all at once, when undo puts back records and when the font catalogue
+    // changes (text lays out with the fonts).
+    mutable std::uint64_t boundsEpoch_ = 1;
     mutable std::uint64_t boundsFontRevision_ = 0;
     std::uint64_t revision_ = 0;
     // The tokens of the live art that is selected, in every document, so
