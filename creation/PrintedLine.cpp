@@ -588,25 +588,28 @@ bool PrintedLine::PrintAlike(std::size_t line, std::size_t other, double low, do
     if (!read_) {
         return false;
     }
-    // The next span of a chain that reaches into [low, high), or kNoSpan.
-    const auto within = [this, low, high](std::uint32_t at) {
-        while (at != kNoSpan && (SpanAt(at).high <= low || high <= SpanAt(at).low)) {
-            at = SpanAt(at).next;
+    // The span at or after at on its chain that reaches into [low, high);
+    // null after the last.
+    const auto within = [this, low, high](std::uint32_t at) -> const Span* {
+        for (; at != kNoSpan;) {
+            const Span& span = SpanAt(at);
+            if (low < span.high && span.low < high) {
+                return &span;
+            }
+            at = span.next;
         }
-        return at;
+        return nullptr;
     };
-    std::uint32_t a = within(firstSpan_[line]);
-    std::uint32_t b = within(firstSpan_[other]);
-    for (; a != kNoSpan && b != kNoSpan; a = within(SpanAt(a).next), b = within(SpanAt(b).next)) {
-        const Span& x = SpanAt(a);
-        const Span& y = SpanAt(b);
-        if (std::max(x.low, low) != std::max(y.low, low) ||
-            std::min(x.high, high) != std::min(y.high, high) || x.order != y.order ||
-            x.print != y.print || x.art != y.art) {
+    const Span* x = within(firstSpan_[line]);
+    const Span* y = within(firstSpan_[other]);
+    for (; x != nullptr && y != nullptr; x = within(x->next), y = within(y->next)) {
+        if (x->order != y->order || x->art != y->art || x->print != y->print ||
+            std::max(x->low, low) != std::max(y->low, low) ||
+            std::min(x->high, high) != std::min(y->high, high)) {
             return false;
         }
     }
-    return a == b;
+    return x == y;
 }
 
 std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double low, double high) {
