@@ -15,30 +15,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() { "$host" --prefs "$work/prefs" "$@"; }
 
-codes=(4-006381-333931 9-783161-484100 4-012345-678901 5-901234-123457 4-003994-155486
-       8-711253-001202 3-045140-105502 7-622210-449283 4-005808-262373 5-449000-000996)
-# Each barcode goes into the document the one before wrote.
-for i in "${!codes[@]}"; do
-    into=()
-    [ "$i" -eq 0 ] || into=(--into "$work/made$((i - 1)).svg")
-    run make "$work/made$i.svg" "${into[@]}" --type eanD --code "${codes[$i]}" \
-        --at "$((20 + 160 * i)),20" > /dev/null 2>&1
-done
-mv "$work/made$((${#codes[@]} - 1)).svg" "$work/ten.svg"
-# Pages of rows of the ten, each barcode's group moved up by its row.
-page() {
-    awk -v rows="$1" -v pitch=100 '
-        /^    <g>$/ { copying = 1; block = ""; next }
-        copying && /^    <\/g>$/ {
-            copying = 0
-            for (r = 0; r < rows; ++r)
-                printf "    <g transform=\"translate(0 %d)\">\n%s    </g>\n", -r * pitch, block
-            next
-        }
-        copying { block = block $0 "\n"; next }
-        { print }
-    ' "$work/ten.svg"
-}
+source "$(dirname "$0")/driver-page.sh"
+driver_ten "$host" "$work"
+page() { driver_page "$work" "$1"; }
 
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
