@@ -143,7 +143,10 @@ host::Error BarcodePlugin::ReadBarcodeAlongLine(host::RealPoint from, host::Real
     // the suites are held for the reading as for a message.
     host::Error result = AcquireSuites(basic);
     if (result == host::kNoError) {
-        result = Guarded([from, to] { return MeasureTool::ReadAlong(from, to, nullptr, true); });
+        // Within the check palette's transfer, the page as its check left it.
+        const PageIndex* page = gCheckDialog != nullptr ? gCheckDialog->TransferPage() : nullptr;
+        result = Guarded(
+            [from, to, page] { return MeasureTool::ReadAlong(from, to, nullptr, true, page); });
     }
     ReleaseSuites(basic);
     return result;

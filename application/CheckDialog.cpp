@@ -414,6 +414,7 @@ void CheckDialog::UpdateButtons(std::size_t count) {
 }
 
 void CheckDialog::Reset() {
+    page_.reset();
     if (list_ != nullptr) {
         list_->Clear();
     }
@@ -469,7 +470,17 @@ void CheckDialog::TransferListedBarcode() {
         host::kNoError) {
         return;
     }
+    // The published reading is told the page only while this transfer runs:
+    // another caller of the suite may have changed the art just before.
+    if (!page_) {
+        page_.emplace();
+        if (page_->Make() != host::kNoError) {
+            page_.reset();
+        }
+    }
+    transferring_ = page_ ? &*page_ : nullptr;
     static_cast<const StriveloSuite*>(suite)->ReadBarcodeAlongLine(from, to);
+    transferring_ = nullptr;
     sSpBasic->ReleaseSuite(kStriveloSuiteName, kStriveloSuiteVersion);
 }
 
@@ -518,6 +529,7 @@ bool CheckDialog::CheckBarcodes(bool reportWanted) {
     if (reportWanted && ChooseReportFile(&reportFile, documentFile)) {
         report.reset(MakeReport());
     }
+    page_.reset();
     check_.Collect();
     BarcodeVettrin::BarcodeProfile& profile = *GetProfile();
     const bool testsEnabled = profile.CountEnabledTests() != 0;
@@ -561,6 +573,7 @@ int CheckDialog::WriteReport() {
     BarcodeVettrin::BarcodeProfile& profile = *GetProfile();
     profile.BeginCheck();
     DocumentCheck::BeginReport(*report, documentFile, profile);
+    page_.reset();
     check_.Report(profile, *report);
     profile.CheckDocument();
     DocumentCheck::EndReport(*report, profile);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "BarcodeProfile.h"
@@ -11,6 +12,7 @@
 #include "M7LBaseADMDialog.h"
 #include "M7LString.h"
 #include "M7L_FileSpecificationNative.h"
+#include "PageIndex.h"
 #include "host/AdmSuites.h"
 #include "host/HostErrors.h"
 #include "host/HostHandles.h"
@@ -96,6 +98,12 @@ public:
     void UpdateButtons(std::size_t count);
     // Forgets the last check: no rows, no barcodes, no status.
     void Reset();
+    // Forgets the page as the last check left it, after a change of the
+    // document that keeps the list (the plug-in's own).
+    void ForgetPage() { page_.reset(); }
+    // The page as the last check left it while a transfer reads from it;
+    // null at any other time.
+    const PageIndex* TransferPage() const { return transferring_; }
 
     // The check button: finds, checks, fixes and lists every barcode, with a
     // report to a file the user chooses when reportWanted. True.
@@ -149,6 +157,12 @@ private:
 
     // The last check's barcodes.
     DocumentCheck check_;
+    // The art of the page as the last check left it, made at the first
+    // transfer: right as long as the list is, since every change of the
+    // document the plug-in is told of empties the list or forgets it, and
+    // the palette forgets it whenever it may change art itself.
+    std::optional<PageIndex> page_;
+    const PageIndex* transferring_ = nullptr;
     BarcodeVettrin::BarcodeProfile* profile_ = nullptr;
 };
 

@@ -23,6 +23,10 @@ DocumentChangedNotifier::DocumentChangedNotifier(const host::MessageHeader& mess
 
 host::Error DocumentChangedNotifier::Notify(host::NotifierMessage* message) {
     if (gPlugin != nullptr && gPlugin->DocumentChangesWereOwn()) {
+        // The list stays, but the plug-in's own changes may have moved art.
+        if (gCheckDialog != nullptr) {
+            gCheckDialog->ForgetPage();
+        }
         return host::kNoError;
     }
     return DocumentOpenedNotifier::Notify(message);

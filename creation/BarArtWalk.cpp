@@ -367,12 +367,47 @@ bool IsSecondPart(const BarArtWalk::Run& symbol, const BarArtWalk::Run& after) {
 host::Error BarArtWalk::WalkVisibleLayers() {
     return ForEachVisibleLayerGroup([this](host::Art group) {
         Run run;
-        if (const host::Error error = WalkContainer(group, 0, run)) {
+        const std::vector<host::Art>* art = index_ != nullptr ? index_->ArtOf(group) : nullptr;
+        if (const host::Error error =
+                art != nullptr ? WalkIndexed(group, *art, run) : WalkContainer(group, 0, run)) {
             return error;
         }
         EndRun(run);
         return host::kNoError;
     });
+}
+
+host::Error BarArtWalk::WalkVisibleLayers(const PageIndex& index, std::uint8_t orientation,
+                                          double across) {
+    index_ = &index;
+    indexOrientation_ = orientation;
+    indexAcross_ = across;
+    const host::Error error = WalkVisibleLayers();
+    index_ = nullptr;
+    return error;
+}
+
+// As WalkContainer over a layer's own group, without the art that cannot
+// reach the line while no run is under way: that art would only be passed
+// over. Under way, each piece is walked in turn, as any may end the run.
+host::Error BarArtWalk::WalkIndexed(host::Art group, const std::vector<host::Art>& art, Run& run) {
+    index_->FindAcross(group, indexOrientation_, indexAcross_, places_);
+    auto next = places_.begin();
+    for (std::size_t at = 0; at < art.size(); ++at) {
+        if (run.bars.empty()) {
+            next = std::lower_bound(next, places_.end(), at);
+            if (next == places_.end()) {
+                break;
+            }
+            at = *next;
+        }
+        if (!run.bars.empty() || MayHoldBars(art[at])) {
+            if (const host::Error error = WalkArt(art[at], 0, run)) {
+                return error;
+            }
+        }
+    }
+    return host::kNoError;
 }
 
 void BarArtWalk::EndRun(Run& run) {

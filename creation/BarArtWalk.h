@@ -7,6 +7,7 @@
 #include "M7LBridges.h"
 #include "M7LSuiteTable.h"
 #include "M7LUnits.h"
+#include "PageIndex.h"
 #include "host/AiArtSuites.h"
 #include "host/HostErrors.h"
 #include "host/HostGeometry.h"
@@ -157,6 +158,10 @@ protected:
     // the first host error ends the walk (the run under way is dropped) and
     // is the result.
     host::Error WalkVisibleLayers();
+    // The same for a reading across one line, orientation at across, of a
+    // document as the index holds it: the art the index tells cannot reach
+    // the line is passed over unasked while no run is under way.
+    host::Error WalkVisibleLayers(const PageIndex& index, std::uint8_t orientation, double across);
     // A bar candidate met in the run's container: bar is the art to store.
     virtual host::Error Candidate(host::Art bar, Run& run) = 0;
     // Drops bars of a symbol cut from a run that are not the symbol's,
@@ -188,6 +193,14 @@ private:
     // KeepSymbolBars and joined by its second part after it.
     std::vector<Run> SymbolsOf(const Run& run);
 
+    host::Error WalkIndexed(host::Art group, const std::vector<host::Art>& art, Run& run);
+
+    // The index of the reading under way and its line, with the places of
+    // the art of the layer under way that may reach it.
+    const PageIndex* index_ = nullptr;
+    std::uint8_t indexOrientation_ = kReadAlongX;
+    double indexAcross_ = 0;
+    std::vector<std::uint32_t> places_;
     // Counts the runs ended, so that a group's walk tells whether it broke
     // the run it is part of.
     std::uint64_t runsEnded_ = 0;

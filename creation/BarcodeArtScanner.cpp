@@ -6,7 +6,9 @@
 #include "M7LSuiteTable.h"
 #include "PrintedLine.h"
 
-host::Error BarcodeArtScanner::Collect(host::RealPoint from, host::RealPoint to) {
+host::Error BarcodeArtScanner::Collect(host::RealPoint from, host::RealPoint to,
+                                       const PageIndex* index) {
+    page_ = index;
     bars_.clear();
     top_ = 0;
     const bool horizontal = from.v == to.v;
@@ -18,7 +20,8 @@ host::Error BarcodeArtScanner::Collect(host::RealPoint from, host::RealPoint to)
     lineCoordinate_ = horizontal ? from.v : from.h;
     segmentMinimum_ = horizontal ? std::min(from.h, to.h) : std::min(from.v, to.v);
     segmentMaximum_ = horizontal ? std::max(from.h, to.h) : std::max(from.v, to.v);
-    return WalkVisibleLayers();
+    return index != nullptr ? WalkVisibleLayers(*index, lineOrientation_, lineCoordinate_)
+                            : WalkVisibleLayers();
 }
 
 BarcodeArtScanner::LineExtent BarcodeArtScanner::ExtentAlongLine(
@@ -92,7 +95,7 @@ host::Error BarcodeArtScanner::PrintsAsRead(const double* edges, std::uint32_t c
     const std::size_t index =
         line.AddLine(lineOrientation_, lineCoordinate_, points.front() - 2 * quietZone,
                      points.back() + 2 * quietZone);
-    if (const host::Error error = line.Read()) {
+    if (const host::Error error = line.Read(page_)) {
         return error;
     }
     *printed = line.PrintsAsBars(index, points, quietZone);

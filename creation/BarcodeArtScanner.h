@@ -27,8 +27,10 @@ public:
     // the segment and are crossed by the line (the one on top of equally
     // long ones); a run breaks at a candidate that does not, and passes over
     // one that a clip hides where the line crosses it. The first host error
-    // ends the reading and is the result.
-    host::Error Collect(host::RealPoint from, host::RealPoint to);
+    // ends the reading and is the result. With an index of the document as
+    // it is, only the art it tells may reach the line is looked at, here and
+    // in PrintsAsRead.
+    host::Error Collect(host::RealPoint from, host::RealPoint to, const PageIndex* index = nullptr);
     // The bars' extents along the line in ascending millimetres, two per
     // bar, and each bar's extent across it in heights (half as many); the
     // number of edges, or 0 for fewer than two bars, a bounds failure,
@@ -66,6 +68,7 @@ private:
     // Only art that reaches across the line within the segment.
     bool MayHoldBars(host::Art art) override;
 
+    const PageIndex* page_ = nullptr;
     std::vector<host::Art> bars_;
     // The paint place of the stored bars' topmost bar.
     std::uint64_t top_ = 0;

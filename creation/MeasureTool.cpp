@@ -78,9 +78,10 @@ host::Error MeasureTool::MouseUp(host::ToolMessage* message) {
 }
 
 host::Error MeasureTool::ReadAlong(host::RealPoint from, host::RealPoint to,
-                                   const host::ToolMessage* event, bool showPalette) {
+                                   const host::ToolMessage* event, bool showPalette,
+                                   const PageIndex* page) {
     BarcodeArtScanner scanner;
-    if (const host::Error error = scanner.Collect(from, to)) {
+    if (const host::Error error = scanner.Collect(from, to, page)) {
         return error;
     }
     const auto [edges, heights] = scanner.ReadEdges();

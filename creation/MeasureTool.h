@@ -1,6 +1,7 @@
 #pragma once
 
 #include "M7LAIWrappers.h"
+#include "PageIndex.h"
 #include "host/HostGeometry.h"
 #include "host/HostMessages.h"
 
@@ -32,9 +33,11 @@ public:
     // there is one, and selects its bars instead of the selection (kept
     // too when the event holds shift). A segment that reads nothing
     // empties the palette's code field with a beep and returns 0; the
-    // scanner's error for a segment it refuses is returned unchanged.
+    // scanner's error for a segment it refuses is returned unchanged. With
+    // the page as it is, only its art that may reach the line is looked at.
     static host::Error ReadAlong(host::RealPoint from, host::RealPoint to,
-                                 const host::ToolMessage* event, bool showPalette);
+                                 const host::ToolMessage* event, bool showPalette,
+                                 const PageIndex* page = nullptr);
 
     // Draws the line from the start to the end, snapped, on the current
     // layer, which it shows and unlocks: changes that undoing takes back.

@@ -617,6 +617,13 @@ std::size_t PrintedLine::AddLine(std::uint8_t orientation, double across, double
     return lines_.size() - 1;
 }
 
+host::Error PrintedLine::Read(const PageIndex* index) {
+    page_ = index;
+    const host::Error error = Read();
+    page_ = nullptr;
+    return error;
+}
+
 host::Error PrintedLine::Read() {
     read_ = false;
     spanCount_ = 0;
@@ -717,6 +724,24 @@ host::Error PrintedLine::WalkLayers() {
 }
 
 host::Error PrintedLine::WalkContainer(host::Art container, int depth, bool unknown) {
+    // Straight on a layer the index holds, only art that may reach a line
+    // is visited: the rest would paint none of them.
+    if (const std::vector<host::Art>* art =
+            depth == 1 && page_ != nullptr ? page_->ArtOf(container) : nullptr) {
+        places_.clear();
+        for (const Line& line : lines_) {
+            page_->FindAcross(container, line.orientation, line.across, across_);
+            places_.insert(places_.end(), across_.begin(), across_.end());
+        }
+        std::sort(places_.begin(), places_.end());
+        places_.erase(std::unique(places_.begin(), places_.end()), places_.end());
+        for (const std::uint32_t place : places_) {
+            if (const host::Error error = Visit((*art)[place], depth, unknown)) {
+                return error;
+            }
+        }
+        return host::kNoError;
+    }
     host::Art item;
     if (const host::Error error = sAiArt->GetArtFirstChild(container, &item)) {
         return error;

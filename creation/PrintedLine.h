@@ -76,6 +76,9 @@ public:
     // low is not below its high is refused with kErrorBadArgument; the first
     // host error ends the walk and is the result; either way no line is read.
     host::Error Read();
+    // The same in a document as the index holds it, visiting only the art
+    // on its layers that the index tells may reach a line.
+    host::Error Read(const PageIndex* index);
     // What prints along the line in ascending order, from its low to its
     // high without gaps; neighbours differ in print or art. Nothing for a
     // line not read. Worked out from what the walk found on each call: a
@@ -183,6 +186,11 @@ private:
 
     std::vector<Line> lines_;
     bool read_ = false;
+    // The index of the reading under way; the places of the art on a layer
+    // that may reach each line, and any.
+    const PageIndex* page_ = nullptr;
+    std::vector<std::uint32_t> across_;
+    std::vector<std::uint32_t> places_;
     // The lines' bounding volume tree over their indices in order_.
     std::vector<std::uint32_t> order_;
     std::vector<IndexNode> index_;

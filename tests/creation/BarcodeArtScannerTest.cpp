@@ -10,6 +10,7 @@
 #include "BarcodeArtScanner.h"
 #include "CreationScene.h"
 #include "M7LUnits.h"
+#include "PageIndex.h"
 
 namespace {
 
@@ -33,14 +34,27 @@ std::vector<host::Art> Ladder(CreationScene& s, host::Art into, int n, float x =
     return bars;
 }
 
-// The edges a horizontal reading finds.
+// The edges a horizontal reading finds. Read again over an index of the
+// page, it finds the same, and they print alike.
 std::vector<double> ReadAcross(host::RealPoint from, host::RealPoint to) {
-    BarcodeArtScanner scanner;
-    EXPECT_EQ(scanner.Collect(from, to), host::kNoError);
-    std::vector<double> edges(kEdgeCapacity);
-    std::vector<double> heights(kEdgeCapacity / 2);
-    edges.resize(scanner.GetEdges(edges.data(), heights.data(), kEdgeCapacity));
-    return edges;
+    PageIndex page;
+    EXPECT_EQ(page.Make(), host::kNoError);
+    std::vector<double> read[2];
+    bool printed[2] = {false, false};
+    for (const int indexed : {0, 1}) {
+        BarcodeArtScanner scanner;
+        EXPECT_EQ(scanner.Collect(from, to, indexed == 1 ? &page : nullptr), host::kNoError);
+        std::vector<double>& edges = read[indexed];
+        edges.resize(kEdgeCapacity);
+        std::vector<double> heights(kEdgeCapacity / 2);
+        edges.resize(scanner.GetEdges(edges.data(), heights.data(), kEdgeCapacity));
+        EXPECT_EQ(scanner.PrintsAsRead(edges.data(), static_cast<std::uint32_t>(edges.size()), 1.0,
+                                       &printed[indexed]),
+                  host::kNoError);
+    }
+    EXPECT_EQ(read[1], read[0]);
+    EXPECT_EQ(printed[1], printed[0]);
+    return read[0];
 }
 
 host::Color Cmyk(float c, float m, float y, float k) {

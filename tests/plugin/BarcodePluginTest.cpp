@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DialogManager.h"
+#include "M7LCheckPaletteItems.h"
 #include "M7LUnits.h"
 #include "StandInHost.h"
 #include "SuiteCaller.h"
@@ -277,6 +278,47 @@ TEST(BarcodePlugin, BothPalettesShowOneSymbologyOrder) {
         EXPECT_EQ(restarted.host.SendInterface(host::kSelectorShutdown), host::kNoError);
         restarted.ExpectBalancedAndClean();
     }
+}
+
+// The check palette's transfer reads the page as it is when the transfer
+// runs: a change the list outlives (the measure tool's line, drawn by a drag
+// not yet released) is seen, as by any other reader of the suite.
+TEST(CheckPalette, TransfersThePageAsItIsNow) {
+    constexpr const char* kMeasureTool = "Mor7Lant Barcode Measure Tool";
+    PluginScene scene;
+    scene.DrawBarcode();
+    ASSERT_EQ(scene.host.Start(), host::kNoError);
+    for (const char* item : {"Barcode Readout", "Check Readout"}) {
+        ASSERT_EQ(scene.host.SendMenu(item, host::kSelectorGo), host::kNoError);
+    }
+    const host::Dialog check = scene.Palette(kCheckPalette);
+    const auto transfer = [&scene, check] {
+        EXPECT_TRUE(scene.dialogs.UserSelectEntry(check, M7LCheckPalette::kListItem, 0));
+        EXPECT_TRUE(scene.dialogs.UserPress(check, M7LCheckPalette::kTransferItem));
+        return scene.BarcodePaletteItem(kCodeItem).text;
+    };
+    ASSERT_TRUE(scene.dialogs.UserPress(check, M7LCheckPalette::kCheckItem));
+    ASSERT_EQ(scene.dialogs.View(check).items.at(M7LCheckPalette::kListItem).entries.size(), 1u);
+    EXPECT_EQ(transfer(), "9638-5074");
+    EXPECT_EQ(transfer(), "9638-5074");
+    EXPECT_EQ(scene.host.Platform().Beeps(), 0);
+
+    // A black line along the middle of the bars covers their spaces.
+    ASSERT_EQ(
+        scene.host.SendTool(kMeasureTool, host::kSelectorMouseDown, {kLeftOfBarcodeH, kMiddleV}),
+        host::kNoError);
+    ASSERT_EQ(
+        scene.host.SendTool(kMeasureTool, host::kSelectorMouseDrag, {kRightOfBarcodeH, kMiddleV}),
+        host::kNoError);
+    ASSERT_EQ(scene.dialogs.View(check).items.at(M7LCheckPalette::kListItem).entries.size(), 1u);
+    EXPECT_EQ(transfer(), "");
+    EXPECT_EQ(scene.host.Platform().Beeps(), 1);
+    EXPECT_EQ(scene.Read({kLeftOfBarcodeH, kMiddleV}, {kRightOfBarcodeH, kMiddleV}),
+              host::kNoError);
+    EXPECT_EQ(scene.host.Platform().Beeps(), 2);
+
+    EXPECT_EQ(scene.host.SendInterface(host::kSelectorShutdown), host::kNoError);
+    scene.ExpectBalancedAndClean();
 }
 
 // A line read through the suite by another plug-in, with the palette

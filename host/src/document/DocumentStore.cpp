@@ -221,6 +221,11 @@ ArtRecord& DocumentStore::Edit(host::Art art) {
     return *art_.Peek(art);
 }
 
+ArtRecord& DocumentStore::EditSelection(host::Art art) {
+    Journalize(art);
+    return *art_.Peek(art);
+}
+
 std::vector<host::Art>& DocumentStore::EditChildren(host::Art parent) {
     return (art_.Peek(parent)->type == host::ArtType::kCompoundPath ? Change(parent) : Edit(parent))
         .children;
@@ -294,7 +299,7 @@ host::Error DocumentStore::DeselectLayer(CallId call, host::Layer layer) {
         }
     }
     for (const host::Art art : deselected) {
-        Edit(art).selected = false;
+        EditSelection(art).selected = false;
         NoteSelection(art);
     }
     return host::kNoError;
@@ -603,7 +608,7 @@ host::Error DocumentStore::SetSelected(CallId call, host::Art art, bool selected
     if (FindArt(art, call) == nullptr) {
         return host::kErrorBadHandle;
     }
-    Edit(art).selected = selected;
+    EditSelection(art).selected = selected;
     NoteSelection(art);
     return host::kNoError;
 }

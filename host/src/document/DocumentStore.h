@@ -338,6 +338,8 @@ private:
     void Journalize(host::Layer layer, bool made = false);
     // The live record, journalized, to change.
     ArtRecord& Edit(host::Art art);
+    // The same to select or deselect it, which changes no bounds.
+    ArtRecord& EditSelection(host::Art art);
     // The same for a change of what the art draws: it takes a new revision.
     ArtRecord& Change(host::Art art);
     // The children to change: a compound path's paths are what it draws.
