@@ -170,15 +170,11 @@ void BarCodeList::Clear() {
         }
     }
     rows_.clear();
+    selectedRow_ = -1;
 }
 
 int BarCodeList::GetSelectedIndex() const {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].selected) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return selectedRow_;
 }
 
 bool BarCodeList::GetSelectedBarcode(std::size_t* barcode) const {
@@ -222,9 +218,14 @@ void BarCodeList::NotifyEntry(host::Entry entry, host::AdmNotifier notifier) {
 }
 
 void BarCodeList::SelectRow(int row) {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        rows_[i].selected = static_cast<int>(i) == row;
+    if (selectedRow_ >= 0) {
+        rows_[static_cast<std::size_t>(selectedRow_)].selected = false;
     }
+    const bool listed = row >= 0 && static_cast<std::size_t>(row) < rows_.size();
+    if (listed) {
+        rows_[static_cast<std::size_t>(row)].selected = true;
+    }
+    selectedRow_ = listed ? row : -1;
     sAdmItem->Invalidate(GetItem());
     sAdmDialog->Update(GetDialog()->GetDialog());
 }

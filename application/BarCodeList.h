@@ -75,5 +75,8 @@ private:
 
     host::List list_;
     std::vector<BarCodeListRow> rows_;
+    // The one row marked selected, or -1: selecting in a long list touches
+    // two rows, not all.
+    int selectedRow_ = -1;
     std::array<M7LString, kLabelCount> labels_;
 };

@@ -378,10 +378,12 @@ host::Error BarArtWalk::WalkVisibleLayers() {
 }
 
 host::Error BarArtWalk::WalkVisibleLayers(const PageIndex& index, std::uint8_t orientation,
-                                          double across) {
+                                          double across, double low, double high) {
     index_ = &index;
     indexOrientation_ = orientation;
     indexAcross_ = across;
+    indexLow_ = low;
+    indexHigh_ = high;
     const host::Error error = WalkVisibleLayers();
     index_ = nullptr;
     return error;
@@ -391,7 +393,7 @@ host::Error BarArtWalk::WalkVisibleLayers(const PageIndex& index, std::uint8_t o
 // reach the line while no run is under way: that art would only be passed
 // over. Under way, each piece is walked in turn, as any may end the run.
 host::Error BarArtWalk::WalkIndexed(host::Art group, const std::vector<host::Art>& art, Run& run) {
-    index_->FindAcross(group, indexOrientation_, indexAcross_, places_);
+    index_->FindOnLine(group, indexOrientation_, indexAcross_, indexLow_, indexHigh_, places_);
     auto next = places_.begin();
     for (std::size_t at = 0; at < art.size(); ++at) {
         if (run.bars.empty()) {

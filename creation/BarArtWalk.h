@@ -158,10 +158,12 @@ protected:
     // the first host error ends the walk (the run under way is dropped) and
     // is the result.
     host::Error WalkVisibleLayers();
-    // The same for a reading across one line, orientation at across, of a
-    // document as the index holds it: the art the index tells cannot reach
-    // the line is passed over unasked while no run is under way.
-    host::Error WalkVisibleLayers(const PageIndex& index, std::uint8_t orientation, double across);
+    // The same for a reading along one line, in the orientation at across
+    // from low to high, of a document as the index holds it: the art the
+    // index tells cannot reach the line is passed over unasked while no run
+    // is under way.
+    host::Error WalkVisibleLayers(const PageIndex& index, std::uint8_t orientation, double across,
+                                  double low, double high);
     // A bar candidate met in the run's container: bar is the art to store.
     virtual host::Error Candidate(host::Art bar, Run& run) = 0;
     // Drops bars of a symbol cut from a run that are not the symbol's,
@@ -200,6 +202,8 @@ private:
     const PageIndex* index_ = nullptr;
     std::uint8_t indexOrientation_ = kReadAlongX;
     double indexAcross_ = 0;
+    double indexLow_ = 0;
+    double indexHigh_ = 0;
     std::vector<std::uint32_t> places_;
     // Counts the runs ended, so that a group's walk tells whether it broke
     // the run it is part of.

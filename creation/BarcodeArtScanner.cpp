@@ -20,7 +20,8 @@ host::Error BarcodeArtScanner::Collect(host::RealPoint from, host::RealPoint to,
     lineCoordinate_ = horizontal ? from.v : from.h;
     segmentMinimum_ = horizontal ? std::min(from.h, to.h) : std::min(from.v, to.v);
     segmentMaximum_ = horizontal ? std::max(from.h, to.h) : std::max(from.v, to.v);
-    return index != nullptr ? WalkVisibleLayers(*index, lineOrientation_, lineCoordinate_)
+    return index != nullptr ? WalkVisibleLayers(*index, lineOrientation_, lineCoordinate_,
+                                                segmentMinimum_, segmentMaximum_)
                             : WalkVisibleLayers();
 }
 

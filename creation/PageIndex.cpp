@@ -1,10 +1,16 @@
 #include "PageIndex.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
+#include <utility>
 
 #include "BarArtWalk.h"
+
+namespace {
+
+// A leaf of the tree holds this many places or fewer.
+constexpr std::uint32_t kPlacesPerLeaf = 4;
+
+}  // namespace
 
 host::Error PageIndex::Make() {
     layers_.clear();
@@ -16,25 +22,26 @@ host::Error PageIndex::Make() {
             return error;
         }
         while (item) {
+            const auto place = static_cast<std::uint32_t>(layer.art.size());
             host::RealRect bounds{};
             if (const host::Error error = sAiArt->GetArtBounds(item, &bounds)) {
                 if (error != host::kErrorNoGeometry) {
                     return error;
                 }
                 // Found by every reading, which then asks the host itself.
-                bounds = {.left = 1, .top = 0, .right = 0, .bottom = 1};
+                layer.unbounded.push_back(place);
+            } else {
+                layer.order.push_back(place);
             }
             layer.art.push_back(item);
-            layer.acrossX[0].push_back(bounds.bottom);
-            layer.acrossX[1].push_back(bounds.top);
-            layer.acrossY[0].push_back(bounds.left);
-            layer.acrossY[1].push_back(bounds.right);
+            layer.boxes.push_back({bounds.left, bounds.bottom, bounds.right, bounds.top});
             if (const host::Error error = sAiArt->GetArtSibling(item, &item)) {
                 return error;
             }
         }
-        layer.alongX = Sort(layer.acrossX[0], layer.acrossX[1]);
-        layer.alongY = Sort(layer.acrossY[0], layer.acrossY[1]);
+        if (!layer.order.empty()) {
+            Build(layer, 0, static_cast<std::uint32_t>(layer.order.size()));
+        }
         return host::kNoError;
     });
     if (error) {
@@ -43,49 +50,33 @@ host::Error PageIndex::Make() {
     return error;
 }
 
-PageIndex::Buckets PageIndex::Sort(const std::vector<double>& low,
-                                   const std::vector<double>& high) {
-    Buckets buckets;
-    const auto count = static_cast<std::uint32_t>(low.size());
-    double least = 0;
-    double most = 0;
-    bool any = false;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (low[i] <= high[i]) {
-            least = any ? std::min(least, low[i]) : low[i];
-            most = any ? std::max(most, high[i]) : high[i];
-            any = true;
-        }
+std::uint32_t PageIndex::Build(Layer& layer, std::uint32_t first, std::uint32_t count) {
+    const auto node = static_cast<std::uint32_t>(layer.nodes.size());
+    Box box = layer.boxes[layer.order[first]];
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        const Box& b = layer.boxes[layer.order[i]];
+        box = {std::min(box.left, b.left), std::min(box.bottom, b.bottom),
+               std::max(box.right, b.right), std::max(box.top, b.top)};
     }
-    const std::uint32_t slots = std::max(count, 1u);
-    buckets.low = least;
-    buckets.high = most;
-    buckets.width = most > least ? (most - least) / slots : 1;
-    const auto bucketOf = [&buckets](double at) { return buckets.Of(at); };
-    // Counted first, then placed, in paint order within each bucket.
-    buckets.first.assign(slots + 1, 0);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (low[i] <= high[i] && bucketOf(high[i]) - bucketOf(low[i]) < kMostBuckets) {
-            for (std::uint32_t b = bucketOf(low[i]); b <= bucketOf(high[i]); ++b) {
-                ++buckets.first[b + 1];
-            }
-        } else {
-            buckets.everywhere.push_back(i);
-        }
+    layer.nodes.push_back({box, first, count, true});
+    if (count <= kPlacesPerLeaf) {
+        return node;
     }
-    for (std::uint32_t b = 0; b < slots; ++b) {
-        buckets.first[b + 1] += buckets.first[b];
-    }
-    buckets.places.resize(buckets.first[slots]);
-    std::vector<std::uint32_t> filled(buckets.first.begin(), buckets.first.end() - 1);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (low[i] <= high[i] && bucketOf(high[i]) - bucketOf(low[i]) < kMostBuckets) {
-            for (std::uint32_t b = bucketOf(low[i]); b <= bucketOf(high[i]); ++b) {
-                buckets.places[filled[b]++] = i;
-            }
-        }
-    }
-    return buckets;
+    // Halves by the centres along the wider side.
+    const bool byX = box.right - box.left >= box.top - box.bottom;
+    const auto centre = [&layer, byX](std::uint32_t place) {
+        const Box& b = layer.boxes[place];
+        return byX ? b.left + b.right : b.bottom + b.top;
+    };
+    const std::uint32_t half = count / 2;
+    const auto begin = layer.order.begin() + first;
+    std::nth_element(begin, begin + half, begin + count,
+                     [&centre](std::uint32_t a, std::uint32_t b) { return centre(a) < centre(b); });
+    Build(layer, first, half);
+    const std::uint32_t second = Build(layer, first + half, count - half);
+    layer.nodes[node].leaf = false;
+    layer.nodes[node].first = second;
+    return node;
 }
 
 const std::vector<host::Art>* PageIndex::ArtOf(host::Art layerGroup) const {
@@ -97,30 +88,42 @@ const std::vector<host::Art>* PageIndex::ArtOf(host::Art layerGroup) const {
     return nullptr;
 }
 
-void PageIndex::FindAcross(host::Art layerGroup, std::uint8_t orientation, double across,
-                           std::vector<std::uint32_t>& places) const {
+void PageIndex::FindOnLine(host::Art layerGroup, std::uint8_t orientation, double across,
+                           double low, double high, std::vector<std::uint32_t>& places) const {
     places.clear();
     const auto layer = std::find_if(layers_.begin(), layers_.end(),
                                     [layerGroup](const Layer& l) { return l.group == layerGroup; });
     if (layer == layers_.end()) {
         return;
     }
-    const bool alongX = orientation == kReadAlongX;
-    const Buckets& buckets = alongX ? layer->alongX : layer->alongY;
-    const std::vector<double>& low = alongX ? layer->acrossX[0] : layer->acrossY[0];
-    const std::vector<double>& high = alongX ? layer->acrossX[1] : layer->acrossY[1];
-    // Art with bounds lies within [low, high]; what holds across is in the
-    // bucket across falls in, as the bucket of a value grows with it.
-    auto from = buckets.places.end();
-    auto to = buckets.places.end();
-    if (buckets.low <= across && across <= buckets.high) {
-        const std::uint32_t b = buckets.Of(across);
-        from = buckets.places.begin() + buckets.first[b];
-        to = buckets.places.begin() + buckets.first[b + 1];
+    const Box line = orientation == kReadAlongX ? Box{low, across, high, across}
+                                                : Box{across, low, across, high};
+    const auto meets = [&line](const Box& b) {
+        return b.left <= line.right && line.left <= b.right && b.bottom <= line.top &&
+               line.bottom <= b.top;
+    };
+    places = layer->unbounded;
+    std::vector<std::uint32_t> stack;
+    if (!layer->nodes.empty()) {
+        stack.push_back(0);
     }
-    std::merge(from, to, buckets.everywhere.begin(), buckets.everywhere.end(),
-               std::back_inserter(places));
-    std::erase_if(places, [&](std::uint32_t i) {
-        return low[i] <= high[i] && !(low[i] <= across && across <= high[i]);
-    });
+    while (!stack.empty()) {
+        const Node& node = layer->nodes[stack.back()];
+        const std::uint32_t at = stack.back();
+        stack.pop_back();
+        if (!meets(node.box)) {
+            continue;
+        }
+        if (!node.leaf) {
+            stack.push_back(at + 1);
+            stack.push_back(node.first);
+            continue;
+        }
+        for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+            if (meets(layer->boxes[layer->order[i]])) {
+                places.push_back(layer->order[i]);
+            }
+        }
+    }
+    std::sort(places.begin(), places.end());
 }

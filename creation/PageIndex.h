@@ -1,18 +1,16 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "host/HostErrors.h"
 #include "host/HostHandles.h"
 
-// The art straight on each visible layer, in paint order, with where it
-// lies across the lines that read it: a reading looks only at the art that
-// can reach its line instead of stepping over the whole page. It is right
-// only while the document is as it was when it was made, so whoever keeps
-// one drops it at every change of the document it is told of.
+// The art straight on each visible layer, in paint order, with its bounds
+// in a tree of boxes: a reading looks only at the art that can reach its
+// line instead of stepping over the whole page. It is right only while the
+// document is as it was when it was made, so whoever keeps one drops it at
+// every change of the document it is told of.
 class PageIndex {
 public:
     // Takes the art of every visible layer; the first host error other
@@ -22,47 +20,42 @@ public:
     // The art straight on the layer whose own group this is, in paint
     // order; null for a group the index does not hold.
     const std::vector<host::Art>* ArtOf(host::Art layerGroup) const;
-    // The places in ArtOf(layerGroup), ascending, of the art that may be
-    // crossed by a line read in the orientation at across: all art whose
-    // bounds reach across on the other axis, and all art without bounds.
-    void FindAcross(host::Art layerGroup, std::uint8_t orientation, double across,
-                    std::vector<std::uint32_t>& places) const;
+    // The places in ArtOf(layerGroup), ascending, of the art that may meet
+    // the line read in the orientation at across from low to high (along
+    // the other axis): all art whose bounds reach the line, ends included,
+    // and all art without bounds.
+    void FindOnLine(host::Art layerGroup, std::uint8_t orientation, double across, double low,
+                    double high, std::vector<std::uint32_t>& places) const;
 
 private:
-    // Art reaching across this many buckets or more is looked at by every
-    // reading rather than kept in each of them.
-    static constexpr std::uint32_t kMostBuckets = 8;
-
-    // The art of one layer in buckets of equal width across one axis: the
-    // places in buckets b are places[first[b], first[b + 1]); art without
-    // bounds or reaching across many buckets is in everywhere.
-    struct Buckets {
-        double low = 0;
-        double high = 0;
-        double width = 1;
-        std::vector<std::uint32_t> first;
-        std::vector<std::uint32_t> places;
-        std::vector<std::uint32_t> everywhere;
-
-        // The bucket a value falls in, the first or last beyond them.
-        std::uint32_t Of(double at) const {
-            const double place = std::floor((at - low) / width);
-            return static_cast<std::uint32_t>(
-                std::clamp(place, 0.0, static_cast<double>(first.size() - 2)));
-        }
+    struct Box {
+        double left;
+        double bottom;
+        double right;
+        double top;
+    };
+    // A node of a layer's tree: its box, and either the places
+    // order[first, first + count) or two children, the next node and the
+    // one at first.
+    struct Node {
+        Box box;
+        std::uint32_t first;
+        std::uint32_t count;
+        bool leaf;
     };
     struct Layer {
         host::Art group;
         std::vector<host::Art> art;
-        // Each art's extent across lines read along x (its bottom and top)
-        // and along y (its left and right); low > high without bounds.
-        std::vector<double> acrossX[2];
-        std::vector<double> acrossY[2];
-        Buckets alongX;
-        Buckets alongY;
+        // Each art's bounds, by place; the places of art without bounds.
+        std::vector<Box> boxes;
+        std::vector<std::uint32_t> unbounded;
+        std::vector<std::uint32_t> order;
+        std::vector<Node> nodes;
     };
 
-    static Buckets Sort(const std::vector<double>& low, const std::vector<double>& high);
+    // Makes the node over layer.order[first, first + count) and those below
+    // it; its index.
+    static std::uint32_t Build(Layer& layer, std::uint32_t first, std::uint32_t count);
 
     std::vector<Layer> layers_;
 };

@@ -730,8 +730,9 @@ host::Error PrintedLine::WalkContainer(host::Art container, int depth, bool unkn
             depth == 1 && page_ != nullptr ? page_->ArtOf(container) : nullptr) {
         places_.clear();
         for (const Line& line : lines_) {
-            page_->FindAcross(container, line.orientation, line.across, across_);
-            places_.insert(places_.end(), across_.begin(), across_.end());
+            page_->FindOnLine(container, line.orientation, line.across, line.low, line.high,
+                              onLine_);
+            places_.insert(places_.end(), onLine_.begin(), onLine_.end());
         }
         std::sort(places_.begin(), places_.end());
         places_.erase(std::unique(places_.begin(), places_.end()), places_.end());

@@ -189,7 +189,7 @@ private:
     // The index of the reading under way; the places of the art on a layer
     // that may reach each line, and any.
     const PageIndex* page_ = nullptr;
-    std::vector<std::uint32_t> across_;
+    std::vector<std::uint32_t> onLine_;
     std::vector<std::uint32_t> places_;
     // The lines' bounding volume tree over their indices in order_.
     std::vector<std::uint32_t> order_;
