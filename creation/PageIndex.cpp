@@ -5,13 +5,6 @@
 
 #include "BarArtWalk.h"
 
-namespace {
-
-// A leaf of the tree holds this many places or fewer.
-constexpr std::uint32_t kPlacesPerLeaf = 4;
-
-}  // namespace
-
 host::Error PageIndex::Make() {
     layers_.clear();
     const host::Error error = ForEachVisibleLayerGroup([this](host::Art group) {
@@ -21,6 +14,7 @@ host::Error PageIndex::Make() {
         if (const host::Error error = sAiArt->GetArtFirstChild(group, &item)) {
             return error;
         }
+        std::vector<BoxTree::Box> boxes;
         while (item) {
             const auto place = static_cast<std::uint32_t>(layer.art.size());
             host::RealRect bounds{};
@@ -31,52 +25,21 @@ host::Error PageIndex::Make() {
                 // Found by every reading, which then asks the host itself.
                 layer.unbounded.push_back(place);
             } else {
-                layer.order.push_back(place);
+                layer.bounded.push_back(place);
+                boxes.push_back({bounds.left, bounds.bottom, bounds.right, bounds.top});
             }
             layer.art.push_back(item);
-            layer.boxes.push_back({bounds.left, bounds.bottom, bounds.right, bounds.top});
             if (const host::Error error = sAiArt->GetArtSibling(item, &item)) {
                 return error;
             }
         }
-        if (!layer.order.empty()) {
-            Build(layer, 0, static_cast<std::uint32_t>(layer.order.size()));
-        }
+        layer.tree.Build(std::move(boxes));
         return host::kNoError;
     });
     if (error) {
         layers_.clear();
     }
     return error;
-}
-
-std::uint32_t PageIndex::Build(Layer& layer, std::uint32_t first, std::uint32_t count) {
-    const auto node = static_cast<std::uint32_t>(layer.nodes.size());
-    Box box = layer.boxes[layer.order[first]];
-    for (std::uint32_t i = first; i < first + count; ++i) {
-        const Box& b = layer.boxes[layer.order[i]];
-        box = {std::min(box.left, b.left), std::min(box.bottom, b.bottom),
-               std::max(box.right, b.right), std::max(box.top, b.top)};
-    }
-    layer.nodes.push_back({box, first, count, true});
-    if (count <= kPlacesPerLeaf) {
-        return node;
-    }
-    // Halves by the centres along the wider side.
-    const bool byX = box.right - box.left >= box.top - box.bottom;
-    const auto centre = [&layer, byX](std::uint32_t place) {
-        const Box& b = layer.boxes[place];
-        return byX ? b.left + b.right : b.bottom + b.top;
-    };
-    const std::uint32_t half = count / 2;
-    const auto begin = layer.order.begin() + first;
-    std::nth_element(begin, begin + half, begin + count,
-                     [&centre](std::uint32_t a, std::uint32_t b) { return centre(a) < centre(b); });
-    Build(layer, first, half);
-    const std::uint32_t second = Build(layer, first + half, count - half);
-    layer.nodes[node].leaf = false;
-    layer.nodes[node].first = second;
-    return node;
 }
 
 const std::vector<host::Art>* PageIndex::ArtOf(host::Art layerGroup) const {
@@ -96,34 +59,10 @@ void PageIndex::FindOnLine(host::Art layerGroup, std::uint8_t orientation, doubl
     if (layer == layers_.end()) {
         return;
     }
-    const Box line = orientation == kReadAlongX ? Box{low, across, high, across}
-                                                : Box{across, low, across, high};
-    const auto meets = [&line](const Box& b) {
-        return b.left <= line.right && line.left <= b.right && b.bottom <= line.top &&
-               line.bottom <= b.top;
-    };
+    const BoxTree::Box line = orientation == kReadAlongX ? BoxTree::Box{low, across, high, across}
+                                                         : BoxTree::Box{across, low, across, high};
     places = layer->unbounded;
-    std::vector<std::uint32_t> stack;
-    if (!layer->nodes.empty()) {
-        stack.push_back(0);
-    }
-    while (!stack.empty()) {
-        const Node& node = layer->nodes[stack.back()];
-        const std::uint32_t at = stack.back();
-        stack.pop_back();
-        if (!meets(node.box)) {
-            continue;
-        }
-        if (!node.leaf) {
-            stack.push_back(at + 1);
-            stack.push_back(node.first);
-            continue;
-        }
-        for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
-            if (meets(layer->boxes[layer->order[i]])) {
-                places.push_back(layer->order[i]);
-            }
-        }
-    }
+    layer->tree.ForEachMeeting(
+        line, [&places, &layer](std::uint32_t i) { places.push_back(layer->bounded[i]); });
     std::sort(places.begin(), places.end());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BoxTree.h"
 #include "host/HostErrors.h"
 #include "host/HostHandles.h"
 
@@ -28,34 +29,15 @@ public:
                     double high, std::vector<std::uint32_t>& places) const;
 
 private:
-    struct Box {
-        double left;
-        double bottom;
-        double right;
-        double top;
-    };
-    // A node of a layer's tree: its box, and either the places
-    // order[first, first + count) or two children, the next node and the
-    // one at first.
-    struct Node {
-        Box box;
-        std::uint32_t first;
-        std::uint32_t count;
-        bool leaf;
-    };
     struct Layer {
         host::Art group;
         std::vector<host::Art> art;
-        // Each art's bounds, by place; the places of art without bounds.
-        std::vector<Box> boxes;
+        // The places of the art with bounds, by their index in the tree,
+        // and of the art without.
+        std::vector<std::uint32_t> bounded;
         std::vector<std::uint32_t> unbounded;
-        std::vector<std::uint32_t> order;
-        std::vector<Node> nodes;
+        BoxTree tree;
     };
-
-    // Makes the node over layer.order[first, first + count) and those below
-    // it; its index.
-    static std::uint32_t Build(Layer& layer, std::uint32_t first, std::uint32_t count);
 
     std::vector<Layer> layers_;
 };

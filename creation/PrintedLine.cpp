@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <span>
 
@@ -18,7 +17,6 @@ using Print = PrintedLine::Print;
 // Halving a curve this often leaves pieces far below the flatness of any
 // curve a document holds.
 constexpr int kMaxSubdivisions = 30;
-constexpr std::uint32_t kLinesPerLeaf = 4;
 constexpr std::size_t kLinesTriedEach = 64;
 
 // A point in the frame of a line: along it, and across it.
@@ -74,22 +72,11 @@ Frame FrameOf(const auto& line) {
 }
 
 // The box a line lies in.
-struct Box {
-    double left;
-    double bottom;
-    double right;
-    double top;
-};
-
-Box BoxOf(const auto& line) {
+BoxTree::Box BoxOf(const auto& line) {
     if (line.orientation == kReadAlongY) {
         return {line.across, line.low, line.across, line.high};
     }
     return {line.low, line.across, line.high, line.across};
-}
-
-bool Overlap(const Box& a, const host::RealRect& b) {
-    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
 using Cubic = std::array<Local, 4>;
@@ -636,12 +623,12 @@ host::Error PrintedLine::Read() {
         }
     }
     const auto count = static_cast<std::uint32_t>(lines_.size());
-    order_.resize(count);
-    std::iota(order_.begin(), order_.end(), 0);
-    index_.clear();
-    if (count > 0) {
-        BuildIndex(0, count);
+    std::vector<BoxTree::Box> boxes;
+    boxes.reserve(count);
+    for (const Line& line : lines_) {
+        boxes.push_back(BoxOf(line));
     }
+    lineTree_.Build(std::move(boxes));
     reach_.assign(count, 0);
     clips_.assign(count, nullptr);
     found_.resize(BarArtWalk::kMaxNestingDepth + 2);
@@ -651,72 +638,24 @@ host::Error PrintedLine::Read() {
     return error;
 }
 
-std::uint32_t PrintedLine::BuildIndex(std::uint32_t first, std::uint32_t count) {
-    const auto node = static_cast<std::uint32_t>(index_.size());
-    Box box = BoxOf(lines_[order_[first]]);
-    for (std::uint32_t i = first; i < first + count; ++i) {
-        const Box b = BoxOf(lines_[order_[i]]);
-        box = {std::min(box.left, b.left), std::min(box.bottom, b.bottom),
-               std::max(box.right, b.right), std::max(box.top, b.top)};
-    }
-    index_.push_back({box.left, box.bottom, box.right, box.top, first, count, true});
-    if (count <= kLinesPerLeaf) {
-        return node;
-    }
-    // Halves by the centres along the wider side, each worked out once.
-    const bool byX = box.right - box.left >= box.top - box.bottom;
-    centres_.clear();
-    for (std::uint32_t i = first; i < first + count; ++i) {
-        const Box b = BoxOf(lines_[order_[i]]);
-        centres_.emplace_back(byX ? b.left + b.right : b.bottom + b.top, order_[i]);
-    }
-    const std::uint32_t half = count / 2;
-    std::nth_element(centres_.begin(), centres_.begin() + half, centres_.end());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        order_[first + i] = centres_[i].second;
-    }
-    BuildIndex(first, half);
-    const std::uint32_t second = BuildIndex(first + half, count - half);
-    index_[node].leaf = false;
-    index_[node].first = second;
-    return node;
-}
-
 void PrintedLine::FindLines(const host::RealRect& bounds, int depth,
                             std::vector<std::uint32_t>& found) {
     found.clear();
+    const BoxTree::Box box{bounds.left, bounds.bottom, bounds.right, bounds.top};
     // Of few lines that reach the group round the art, each is tried.
     if (depth > 0 && found_[static_cast<std::size_t>(depth) - 1].size() <= kLinesTriedEach) {
         for (const std::uint32_t line : found_[static_cast<std::size_t>(depth) - 1]) {
-            if (Overlap(BoxOf(lines_[line]), bounds)) {
+            if (BoxTree::Meet(BoxOf(lines_[line]), box)) {
                 found.push_back(line);
             }
         }
         return;
     }
-    if (index_.empty()) {
-        return;
-    }
-    stack_.assign(1, 0);
-    while (!stack_.empty()) {
-        const std::uint32_t at = stack_.back();
-        stack_.pop_back();
-        const IndexNode& node = index_[at];
-        if (!Overlap({node.left, node.bottom, node.right, node.top}, bounds)) {
-            continue;
+    lineTree_.ForEachMeeting(box, [&](std::uint32_t line) {
+        if (reach_[line] == depth) {
+            found.push_back(line);
         }
-        if (!node.leaf) {
-            stack_.push_back(at + 1);
-            stack_.push_back(node.first);
-            continue;
-        }
-        for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
-            const std::uint32_t line = order_[i];
-            if (reach_[line] == depth && Overlap(BoxOf(lines_[line]), bounds)) {
-                found.push_back(line);
-            }
-        }
-    }
+    });
 }
 
 host::Error PrintedLine::WalkLayers() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BarArtWalk.h"
+#include "BoxTree.h"
 #include "host/AiArtSuites.h"
 #include "host/HostErrors.h"
 #include "host/HostGeometry.h"
@@ -136,20 +137,6 @@ private:
         bool closed;
     };
 
-    // A node of the lines' bounding volume tree: its box, and either the
-    // lines order_[first, first + count) or two children, the next node and
-    // the one at first.
-    struct IndexNode {
-        double left;
-        double bottom;
-        double right;
-        double top;
-        std::uint32_t first;
-        std::uint32_t count;
-        bool leaf;
-    };
-
-    std::uint32_t BuildIndex(std::uint32_t first, std::uint32_t count);
     // The lines whose segment reaches the bounds and every group round the
     // art, which lies depth groups below the document (its layer's own
     // group at 0).
@@ -191,12 +178,8 @@ private:
     const PageIndex* page_ = nullptr;
     std::vector<std::uint32_t> onLine_;
     std::vector<std::uint32_t> places_;
-    // The lines' bounding volume tree over their indices in order_.
-    std::vector<std::uint32_t> order_;
-    std::vector<IndexNode> index_;
-    // What BuildIndex halves by: a line's centre along a side, the line.
-    std::vector<std::pair<double, std::uint32_t>> centres_;
-    std::vector<std::uint32_t> stack_;
+    // The lines' boxes, to find those a piece of art reaches.
+    BoxTree lineTree_;
     // Per line: how many of the groups round the art under way it reaches,
     // and the innermost clip (none when unclipped).
     std::vector<int> reach_;
